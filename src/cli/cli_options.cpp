@@ -1,0 +1,122 @@
+#include "cli_options.h"
+
+namespace corvane::cli {
+
+const char* usage_text() {
+    return "Usage:\n"
+           "  corvane-cli import FILE [--type HEX] [--home DIR]\n"
+           "  corvane-cli build FILE --id ID [--type HEX] [--priority N] [--mkgmap JAR] [--yes]\n"
+           "                    [--home DIR]\n"
+           "  corvane-cli --help | --version\n"
+           "\n"
+           "import  reads the NaPTAN export FILE and writes DIR/temp.mp\n"
+           "build   imports FILE and has mkgmap build DIR/ID.img\n"
+           "\n"
+           "  --type HEX      POI type as hexadecimal digits (default 0200)\n"
+           "  --id ID         the 8-digit map ID\n"
+           "  --priority N    draw priority (default 31)\n"
+           "  --mkgmap JAR    path of mkgmap.jar (default: the one set in DIR/naptan.dat,\n"
+           "                  else /usr/share/mkgmap/mkgmap.jar)\n"
+           "  --yes           answer Yes to the questions (replace a map, low priority)\n"
+           "  --home DIR      program folder for temp.mp, run1.bat, naptan.dat and the maps\n"
+           "                  (default: the current folder)\n";
+}
+
+ParsedOptions parse_options(const std::vector<std::string>& arguments) {
+    ParsedOptions parsed;
+    if (arguments.empty()) {
+        parsed.error = "no command given";
+        return parsed;
+    }
+    Options options;
+    const std::string& command = arguments[0];
+    if (command == "--help" || command == "-h" || command == "help") {
+        options.command = Command::Help;
+        parsed.options = options;
+        return parsed;
+    }
+    if (command == "--version") {
+        options.command = Command::Version;
+        parsed.options = options;
+        return parsed;
+    }
+    if (command == "import")
+        options.command = Command::Import;
+    else if (command == "build")
+        options.command = Command::Build;
+    else {
+        parsed.error = "unknown command: " + command;
+        return parsed;
+    }
+    const bool build = options.command == Command::Build;
+    bool have_file = false;
+    for (std::size_t k = 1; k < arguments.size(); ++k) {
+        const std::string& argument = arguments[k];
+        std::string name = argument;
+        std::optional<std::string> inline_value;
+        if (const auto eq = argument.find('='); argument.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = argument.substr(0, eq);
+            inline_value = argument.substr(eq + 1);
+        }
+        const auto value = [&]() -> std::optional<std::string> {
+            if (inline_value)
+                return inline_value;
+            if (k + 1 >= arguments.size())
+                return std::nullopt;
+            return arguments[++k];
+        };
+        std::string* target = nullptr;
+        if (name == "--help" || name == "-h") {
+            options.command = Command::Help;
+            parsed.options = options;
+            return parsed;
+        } else if (name == "--type")
+            target = &options.type;
+        else if (name == "--home")
+            target = &options.home;
+        else if (build && name == "--id")
+            target = &options.id;
+        else if (build && name == "--priority")
+            target = &options.priority;
+        else if (build && name == "--mkgmap") {
+            auto jar = value();
+            if (!jar) {
+                parsed.error = "--mkgmap needs a value";
+                return parsed;
+            }
+            options.jar = *jar;
+            continue;
+        } else if (build && name == "--yes" && !inline_value) {
+            options.yes = true;
+            continue;
+        } else if (argument.rfind("--", 0) == 0) {
+            parsed.error = "unknown option: " + argument;
+            return parsed;
+        } else if (!have_file) {
+            options.file = argument;
+            have_file = true;
+            continue;
+        } else {
+            parsed.error = "unexpected argument: " + argument;
+            return parsed;
+        }
+        auto given = value();
+        if (!given) {
+            parsed.error = name + " needs a value";
+            return parsed;
+        }
+        *target = *given;
+    }
+    if (!have_file) {
+        parsed.error = "no NaPTAN file given";
+        return parsed;
+    }
+    if (build && options.id.empty()) {
+        parsed.error = "build needs --id";
+        return parsed;
+    }
+    parsed.options = options;
+    return parsed;
+}
+
+} // namespace corvane::cli

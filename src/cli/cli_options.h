@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane::cli {
+
+enum class Command { Import, Build, Help, Version };
+
+struct Options {
+    Command command = Command::Help;
+    std::string file;
+    std::string type = "0200";
+    std::string id;
+    std::string priority = "31";
+    std::optional<std::string> jar;
+    std::string home; // empty: the current folder
+    bool yes = false;
+};
+
+struct ParsedOptions {
+    std::optional<Options> options;
+    std::string error; // set when the command line is not usable
+};
+
+ParsedOptions parse_options(const std::vector<std::string>& arguments);
+
+const char* usage_text();
+
+} // namespace corvane::cli

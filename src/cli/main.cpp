@@ -1,0 +1,102 @@
+#include "cli_options.h"
+#include "terminal_build_view.h"
+#include "terminal_import_view.h"
+
+#include "build/create_img.h"
+#include "common/files.h"
+#include "import/import_run.h"
+#include "settings/settings.h"
+
+#include <climits>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace corvane;
+
+namespace {
+
+constexpr const char* debian_mkgmap = "/usr/share/mkgmap/mkgmap.jar";
+
+std::string program_folder(const std::string& home) {
+    std::string folder = home;
+    if (folder.empty()) {
+        char buffer[PATH_MAX];
+        if (::getcwd(buffer, sizeof buffer))
+            folder = buffer;
+        else
+            folder = ".";
+    }
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+std::string default_jar(const std::string& apppath) {
+    Settings settings;
+    const std::string path = apppath + settings_file_name;
+    if (plain_file_exists(path) && loaddata(path, settings).ok() && !settings.mkgmappath.empty())
+        return settings.mkgmappath;
+    return plain_file_exists(debian_mkgmap) ? debian_mkgmap : "";
+}
+
+// The import as File > Open runs it; false when it did not complete.
+bool run_import(const cli::Options& options, const std::string& apppath, StopTable& table) {
+    if (!plain_file_exists(options.file) || options.file.find('*') != std::string::npos) {
+        std::fprintf(stderr, "corvane-cli: %s: no such file\n", options.file.c_str());
+        return false;
+    }
+    cli::TerminalImportView view(stderr, ::isatty(STDERR_FILENO) == 1);
+    const ImportSummary summary = get_busdata({options.file, apppath, options.type}, table, view);
+    if (summary.outcome != ImportOutcome::Completed)
+        return false;
+    std::printf("%d\n", summary.stopcount);
+    std::fflush(stdout);
+    return summary.map_source_written;
+}
+
+int run_build(const cli::Options& options, const std::string& apppath, StopTable& table) {
+    CreateImgRequest request;
+    request.srcfile = options.file;
+    request.mkgmappath = options.jar ? *options.jar : default_jar(apppath);
+    request.apppath = apppath;
+    request.map_id_box = options.id;
+    request.priority_box = options.priority;
+    request.type_box = options.type;
+    cli::TerminalBuildView view(stderr, options.yes);
+    PosixCompilerRunner runner;
+    const CreateImgResult result = create_img(request, table, view, runner);
+    if (result.outcome != CreateImgOutcome::Built)
+        return 1;
+    std::printf("%s\n", result.map_path.c_str());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const cli::ParsedOptions parsed = cli::parse_options(arguments);
+    if (!parsed.options) {
+        std::fprintf(stderr, "corvane-cli: %s\n\n%s", parsed.error.c_str(), cli::usage_text());
+        return 2;
+    }
+    const cli::Options& options = *parsed.options;
+    switch (options.command) {
+    case cli::Command::Help:
+        std::fputs(cli::usage_text(), stdout);
+        return 0;
+    case cli::Command::Version:
+        std::printf("corvane-cli 0.13\n");
+        return 0;
+    case cli::Command::Import:
+    case cli::Command::Build:
+        break;
+    }
+    const std::string apppath = program_folder(options.home);
+    StopTable table;
+    if (!run_import(options, apppath, table))
+        return 1;
+    if (options.command == cli::Command::Import)
+        return 0;
+    return run_build(options, apppath, table);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "import/import_run.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace corvane::cli {
+
+// Import messages as lines on standard error, with a progress bar when that is a terminal.
+class TerminalImportView : public ImportView {
+  public:
+    explicit TerminalImportView(std::FILE* out, bool show_bar);
+
+    void report(const std::string& message) override;
+    void clear_list() override {}
+    void set_list_visible(bool) override {}
+    void set_progress_frame_visible(bool visible) override;
+    void set_phase(const std::string& text) override;
+    void set_bar_visible(bool) override {}
+    void start_timing() override { start_ = std::chrono::steady_clock::now(); }
+    void progress(double percent) override;
+    void set_count(std::int32_t) override {}
+    void set_busy(bool) override {}
+    void pump_events() override {}
+
+  private:
+    void draw();
+    void erase();
+    std::FILE* out_;
+    bool show_bar_;
+    bool bar_drawn_ = false;
+    std::string phase_;
+    double percent_ = 0;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+} // namespace corvane::cli

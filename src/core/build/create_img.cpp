@@ -1,0 +1,161 @@
+#include "build/create_img.h"
+
+#include "build/batch_file.h"
+#include "build/mkgmap_command.h"
+#include "common/files.h"
+#include "import/import_run.h"
+#include "mp/create_mp.h"
+#include "mp/poi_type.h"
+#include "numtext/number_text.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace corvane {
+
+namespace {
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    });
+    return text;
+}
+
+// Only a name without folder parts can name a map in the program folder.
+bool names_file_in_folder(const std::string& id) {
+    return !id.empty() && id.find('/') == std::string::npos && id.find('\0') == std::string::npos;
+}
+
+bool wait_for_file(const std::string& path, CreateImgView& view) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (;;) {
+        view.pump_events();
+        if (plain_file_exists(path))
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+class Build {
+  public:
+    Build(const CreateImgRequest& request, const StopTable& table, CreateImgView& view,
+          CompilerRunner& runner)
+        : request_(request), table_(table), view_(view), runner_(runner) {}
+
+    CreateImgResult go() {
+        if (!checks_pass())
+            return result_;
+        view_.set_busy(true);
+        view_.set_create_enabled(false);
+        result_.outcome = CreateImgOutcome::Failed;
+        if (auto failure = build(); !failure.empty())
+            view_.inform(failure);
+        view_.pump_events();
+        view_.refresh_img_list();
+        view_.set_busy(false);
+        view_.set_create_enabled(true);
+        return result_;
+    }
+
+  private:
+    bool checks_pass();
+    std::string build(); // the failure text, empty when the steps ran to their end
+
+    const CreateImgRequest& request_;
+    const StopTable& table_;
+    CreateImgView& view_;
+    CompilerRunner& runner_;
+    CreateImgResult result_;
+    bool replace_old_map_ = false;
+};
+
+bool Build::checks_pass() {
+    if (lower(request_.srcfile).find("xml") == std::string::npos) {
+        view_.inform("Please load NaPTAN xml file.");
+        return false;
+    }
+    if (!plain_file_exists(request_.mkgmappath) ||
+        lower(request_.mkgmappath).find("map.jar") == std::string::npos) {
+        view_.inform("Please locate mkgmap.jar in Settings.");
+        return false;
+    }
+    const std::string id = trim_blanks(request_.map_id_box);
+    result_.map_path = request_.apppath + "/" + id + ".img";
+    if (names_file_in_folder(id) && plain_file_exists(result_.map_path)) {
+        if (view_.ask("File :" + result_.map_path + " exists.\r\nReplace this file?") != Answer::Yes)
+            return false;
+        replace_old_map_ = true;
+    }
+    if (!is_map_id(id)) {
+        view_.inform("ID needs to be 8 digits long");
+        return false;
+    }
+    if (leading_number(request_.priority_box) < 20 &&
+        view_.ask("Priority is lower then 20.\r\nDo you want to continue?") != Answer::Yes)
+        return false;
+    return true;
+}
+
+std::string Build::build() {
+    // An old map left in place would pass for the new one.
+    if (replace_old_map_)
+        if (Status removed = remove_file_and_wait(result_.map_path); !removed)
+            return removed.error().message;
+    const std::string mp_path = request_.apppath + temp_mp_name;
+    auto written = create_mp(mp_path, request_.type_box, table_);
+    if (!written)
+        return written.error().message;
+    if (written.value() == CreateMpOutcome::InvalidType)
+        view_.inform(std::string(invalid_type_message));
+
+    const std::string batch_path = request_.apppath + batch_file_name;
+    view_.pump_events();
+    if (Status removed = remove_file_and_wait(batch_path); !removed)
+        return removed.error().message;
+
+    auto priority = round_to_int16(leading_number(request_.priority_box));
+    if (!priority)
+        return priority.error().message;
+    result_.drawprio = priority.value();
+    result_.drawprio_set = true;
+    const MkgmapJob job{request_.mkgmappath, trim_blanks(request_.map_id_box), result_.drawprio,
+                        mp_path};
+    view_.pump_events();
+    view_.pump_events();
+    Savebattext(batch_path, mkgmap_command_line(job),
+                [this](const std::string& message) { view_.inform(message); });
+    if (!wait_for_file(batch_path, view_))
+        return "Timed out waiting for " + batch_path + " to be written";
+
+    view_.pump_events();
+    result_.compiler = runner_.run(request_.java, mkgmap_arguments(job), request_.apppath);
+    view_.set_busy(false);
+    if (result_.compiler.started && result_.compiler.exit_status == 0 &&
+        plain_file_exists(result_.map_path)) {
+        result_.outcome = CreateImgOutcome::Built;
+    } else {
+        std::string details = result_.compiler.output;
+        if (result_.compiler.started && result_.compiler.exit_status != 0)
+            details += "\nmkgmap ended with exit status " +
+                       std::to_string(result_.compiler.exit_status) + ".";
+        view_.report_failure(attempt_failed_message, details);
+    }
+    return {};
+}
+
+} // namespace
+
+bool is_map_id(const std::string& id) {
+    return id.size() == 8 && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+CreateImgResult create_img(const CreateImgRequest& request, const StopTable& table,
+                           CreateImgView& view, CompilerRunner& runner) {
+    return Build(request, table, view, runner).go();
+}
+
+} // namespace corvane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+struct MkgmapJob {
+    std::string jar;     // path of mkgmap.jar
+    std::string map_id;  // eight digits
+    std::int16_t drawprio = 31;
+    std::string mp_path; // the map source
+};
+
+// Arguments for java that start mkgmap on the map source.
+std::vector<std::string> mkgmap_arguments(const MkgmapJob& job);
+
+// The one-line command of run1.bat; paths that the command interpreter would split or
+// interpret are quoted.
+std::string mkgmap_command_line(const MkgmapJob& job);
+
+// A path as it can stand on a command line: unchanged when safe, in double quotes otherwise.
+std::string quoted_for_command_line(const std::string& path);
+
+} // namespace corvane

@@ -1,0 +1,123 @@
+#include "import/stop_blocks.h"
+
+#include <cstring>
+
+namespace corvane {
+
+namespace {
+constexpr std::string_view stop_marker = "<Stop>";
+
+std::size_t find_in(std::string_view text, std::size_t from, std::string_view what) {
+    if (from > text.size())
+        return std::string_view::npos;
+    const void* hit = ::memmem(text.data() + from, text.size() - from, what.data(), what.size());
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data())
+               : std::string_view::npos;
+}
+} // namespace
+
+StopBlocks::StopBlocks(std::string_view text) : text_(text) {
+    if (text.empty())
+        return;
+    for (std::size_t at = find_in(text, 0, stop_marker); at != std::string_view::npos;
+         at = find_in(text, at + stop_marker.size(), stop_marker))
+        starts_.push_back(at + stop_marker.size());
+    count_ = static_cast<std::int32_t>(starts_.size());
+}
+
+std::string_view StopBlocks::block(std::int32_t k) const {
+    const auto index = static_cast<std::size_t>(k - 1);
+    const std::size_t begin = starts_[index];
+    const std::size_t end =
+        index + 1 < starts_.size() ? starts_[index + 1] - stop_marker.size() : text_.size();
+    return text_.substr(begin, end - begin);
+}
+
+Result<std::string_view> field_value(std::string_view block, std::string_view tag) {
+    const std::size_t at = find_in(block, 0, tag);
+    if (at == std::string_view::npos)
+        return Error{ErrorKind::NotFound, "Tag " + std::string(tag) + " not found"};
+    const std::size_t begin = at + tag.size();
+    std::size_t end = find_in(block, begin, tag);
+    if (end == std::string_view::npos)
+        end = block.size();
+    const std::string_view piece = block.substr(begin, end - begin);
+    const std::size_t lt = piece.find('<');
+    if (lt == std::string_view::npos)
+        return Error{ErrorKind::InvalidArgument,
+                     "No \"<\" ends the value after tag " + std::string(tag)};
+    return piece.substr(0, lt);
+}
+
+std::string stop_label(std::string_view street, std::string_view common_name) {
+    const bool contained =
+        !street.empty() &&
+        (common_name.empty() || street.find(common_name) != std::string_view::npos);
+    std::string label;
+    if (contained) {
+        label.assign(street);
+    } else {
+        label.reserve(street.size() + 1 + common_name.size());
+        label.append(street).append(1, ',').append(common_name);
+    }
+    return label;
+}
+
+bool is_decimal_coordinate(std::string_view text) {
+    std::size_t i = 0;
+    const auto blank = [&] { return i < text.size() && (text[i] == ' ' || text[i] == '\t'); };
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - start;
+    };
+    while (blank())
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    while (blank())
+        ++i;
+    return i == text.size();
+}
+
+void extract_block(std::string_view block, std::int32_t i, StopTable& table,
+                   std::string& common_name, std::vector<Error>& failures) {
+    const auto index = static_cast<std::size_t>(i);
+    const auto take = [&](std::string_view tag, std::string& target) {
+        auto value = field_value(block, tag);
+        if (value)
+            target.assign(value.value());
+        else
+            failures.push_back(value.error());
+    };
+    take("<Lon>", table.stoplon[index]);
+    take("<Lat>", table.stoplat[index]);
+    std::string& name = table.stopname[index];
+    take("<Street>", name);
+    auto common = field_value(block, "<CommonName>");
+    if (common) {
+        common_name.assign(common.value());
+    } else {
+        failures.push_back(common.error());
+        // A stop without a common name has none: the previous stop's must not leak into it.
+        common_name.clear();
+    }
+    name = stop_label(name, common_name);
+}
+
+} // namespace corvane

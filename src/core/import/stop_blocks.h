@@ -1,0 +1,45 @@
+#pragma once
+
+#include "common/result.h"
+#include "import/stop_table.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+// The file text cut at every "<Stop>": piece 0 is the text before the first marker, piece k
+// the text after the k-th marker up to the next one or the end.
+class StopBlocks {
+  public:
+    explicit StopBlocks(std::string_view text);
+
+    // Number of markers; -1 for an empty text, which has no pieces at all.
+    std::int32_t count() const { return count_; }
+    // Block k, 1 <= k <= count().
+    std::string_view block(std::int32_t k) const;
+
+  private:
+    std::string_view text_;
+    std::vector<std::size_t> starts_; // start of each piece's text after its marker
+    std::int32_t count_ = -1;
+};
+
+// The text after the first occurrence of tag up to the next "<" (the field rule).
+Result<std::string_view> field_value(std::string_view block, std::string_view tag);
+
+// The label of a stop from its street and the common name in force.
+std::string stop_label(std::string_view street, std::string_view common_name);
+
+// True for a number mkgmap takes as a coordinate: blanks around it, a sign, digits with an
+// optional decimal point and an optional exponent.
+bool is_decimal_coordinate(std::string_view text);
+
+// Fills entry i of the table from its block and carries the common name of the run.
+// Each failing field adds its error and leaves its target as it was.
+void extract_block(std::string_view block, std::int32_t i, StopTable& table,
+                   std::string& common_name, std::vector<Error>& failures);
+
+} // namespace corvane

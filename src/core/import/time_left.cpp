@@ -1,0 +1,30 @@
+#include "import/time_left.h"
+
+#include "numtext/number_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace corvane {
+
+TimeLeft time_left(double elapsed_seconds, double percent) {
+    TimeLeft result;
+    if (!(percent > 0))
+        return result;
+    std::int16_t seconds = 0;
+    auto estimate = round_to_int16(elapsed_seconds / percent * (100 - percent));
+    if (estimate)
+        seconds = estimate.value();
+    else
+        result.failure = estimate.error();
+    if (percent <= 70 && seconds < 1)
+        seconds = 1;
+    const int remainder = seconds % 60;
+    const auto minutes = static_cast<long>(std::floor(seconds / 60.0));
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%s%d", minutes, remainder < 10 ? "0" : "", remainder);
+    result.text = text;
+    return result;
+}
+
+} // namespace corvane

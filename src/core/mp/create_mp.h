@@ -1,0 +1,21 @@
+#pragma once
+
+#include "common/result.h"
+#include "import/stop_table.h"
+
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+// True when the stop's coordinates can go on a map; other stops are listed but not written.
+bool stop_is_mappable(const StopTable& table, std::int32_t i);
+
+enum class CreateMpOutcome { Written, InvalidType };
+
+// Replaces the map source with the header and the two-level record set of every mappable
+// stop. A zero type writes nothing (InvalidType); a type that is not hexadecimal is an error.
+Result<CreateMpOutcome> create_mp(const std::string& mp_path, std::string_view type_box_text,
+                                  const StopTable& table);
+
+} // namespace corvane

@@ -1,0 +1,58 @@
+#include "mp/text_writer.h"
+
+#include "common/files.h"
+
+#include <cerrno>
+
+namespace corvane {
+
+namespace {
+constexpr std::size_t flush_threshold = 1 << 20;
+}
+
+Status Savetext(const std::string& path, std::string_view text, std::int16_t flag) {
+    TextWriter writer(path, flag == 0 ? TextWriter::Mode::Append : TextWriter::Mode::Replace);
+    writer.write_raw(text);
+    writer.write_raw("\r\n");
+    return writer.close();
+}
+
+TextWriter::TextWriter(std::string path, Mode mode) : path_(std::move(path)) {
+    file_ = std::fopen(path_.c_str(), mode == Mode::Append ? "abe" : "wbe");
+    if (!file_)
+        status_ = Error{ErrorKind::Io, "Cannot write " + system_error_text(path_, errno)};
+    buffer_.reserve(flush_threshold + (flush_threshold >> 2));
+}
+
+TextWriter::~TextWriter() { close(); }
+
+void TextWriter::write_raw(std::string_view text) {
+    buffer_.append(text);
+    flush_if_large();
+}
+
+void TextWriter::flush_if_large() {
+    if (buffer_.size() >= flush_threshold)
+        flush();
+}
+
+void TextWriter::flush() {
+    if (file_ && status_.ok() && !buffer_.empty()) {
+        if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
+            status_ = Error{ErrorKind::Io, "Cannot write " + system_error_text(path_, errno)};
+    }
+    buffer_.clear();
+}
+
+Status TextWriter::close() {
+    if (file_) {
+        flush();
+        if (std::fclose(file_) != 0 && status_.ok())
+            status_ = Error{ErrorKind::Io, "Cannot write " + system_error_text(path_, errno)};
+        file_ = nullptr;
+    }
+    buffer_.clear();
+    return status_;
+}
+
+} // namespace corvane

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "common/result.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+// Writes text and one CR LF to a file: appended for flag 0, replacing the content otherwise.
+Status Savetext(const std::string& path, std::string_view text, std::int16_t flag);
+
+// A text file written through one open, buffered stream; the result equals one Savetext
+// call per write. After the first failure the writer keeps that error and writes nothing more.
+class TextWriter {
+  public:
+    enum class Mode { Append, Replace };
+    TextWriter(std::string path, Mode mode);
+    ~TextWriter();
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+
+    // Appends text exactly as given (no line break added).
+    void write_raw(std::string_view text);
+    // Buffer for text that is to be written; flushed once it grows large.
+    std::string& buffer() { return buffer_; }
+    void flush_if_large();
+
+    // Flushes and closes; the first failure of the writer's life, if any.
+    Status close();
+    bool failed() const { return !status_.ok(); }
+    const Status& status() const { return status_; }
+
+  private:
+    void flush();
+    std::string path_;
+    std::FILE* file_ = nullptr;
+    std::string buffer_;
+    Status status_;
+};
+
+} // namespace corvane

@@ -1,0 +1,88 @@
+#include "settings/settings.h"
+
+#include "common/files.h"
+#include "import/file_text.h"
+#include "numtext/number_text.h"
+#include "settings/item_reader.h"
+
+namespace corvane {
+
+namespace {
+
+// Stops the reading at the first failure, as each item is stored right away.
+#define CORVANE_TAKE(expression, target)                                                          \
+    do {                                                                                          \
+        auto item_ = (expression);                                                                \
+        if (!item_)                                                                               \
+            return item_.error();                                                                 \
+        target = std::move(item_).value();                                                        \
+    } while (false)
+
+Status read_items(ItemReader& in, Settings& s) {
+    double number = 0;
+    std::string ignored;
+    CORVANE_TAKE(in.next_number(), number);
+    s.progver = static_cast<float>(number);
+    for (auto& entry : s.recent)
+        CORVANE_TAKE(in.next_text(), entry);
+    CORVANE_TAKE(in.next_text(), ignored);
+    CORVANE_TAKE(in.next_text(), s.editorpath);
+    CORVANE_TAKE(in.next_text(), s.spare);
+    CORVANE_TAKE(in.next_text(), s.mkgmappath);
+    CORVANE_TAKE(in.next_number(), number);
+    std::int16_t priority = 0;
+    CORVANE_TAKE(round_to_int16(number), priority);
+    s.drawprio = priority;
+    s.priority_box = priority >= 0 && priority <= 31 ? std::to_string(priority) : "31";
+    CORVANE_TAKE(in.next_text(), ignored);
+    for (auto& script : s.scripts)
+        CORVANE_TAKE(in.next_text(), script);
+    for (int k = 0; k < 4; ++k) {
+        CORVANE_TAKE(in.next_number(), number);
+        std::int32_t dropped = 0;
+        CORVANE_TAKE(round_to_int32(number), dropped);
+        (void)dropped;
+    }
+    return {};
+}
+
+#undef CORVANE_TAKE
+
+} // namespace
+
+Status loaddata(const std::string& path, Settings& settings) {
+    auto text = loadtext(path);
+    if (!text)
+        return text.error();
+    ItemReader in(text.value().view());
+    return read_items(in, settings);
+}
+
+std::string settings_text(Settings& s) {
+    std::string out;
+    const auto line = [&out](std::string_view text) { out.append(text).append("\r\n"); };
+    const auto item = [&line](std::string_view text) { line(settings_item_text(text)); };
+    line(classic_number_text_single(s.progver));
+    for (const auto& entry : s.recent)
+        item(entry);
+    item(s.recent[4]);
+    item(s.editorpath);
+    item(s.spare);
+    item(s.mkgmappath);
+    // A box value beyond the 16-bit range cannot be a priority: the last one stays.
+    if (auto priority = round_to_int16(leading_number(s.priority_box)))
+        s.drawprio = priority.value();
+    line(classic_number_text(s.drawprio) + " ");
+    item(s.recent[4]);
+    for (const auto& script : s.scripts)
+        item(script);
+    for (int k = 0; k < 4; ++k)
+        line(" 0 ");
+    return out;
+}
+
+Status savedata(const std::string& path, Settings& settings) {
+    return write_file_atomically(path, settings_text(settings));
+}
+
+} // namespace corvane

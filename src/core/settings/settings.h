@@ -1,0 +1,37 @@
+#pragma once
+
+#include "common/result.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace corvane {
+
+// The values kept in naptan.dat from one run to the next.
+struct Settings {
+    float progver = 0;
+    std::array<std::string, 5> recent; // newest first; an empty text is a free entry
+    std::string editorpath;
+    std::string spare;
+    std::string mkgmappath;
+    std::int16_t drawprio = 0;
+    std::string priority_box = "31"; // the text the user sees and edits; drawprio follows it
+    std::array<std::string, 3> scripts;
+};
+
+inline constexpr const char* settings_file_name = "/naptan.dat";
+inline constexpr float program_version = 0.13f;
+
+// Reads the 19 items of the file in order, storing each as soon as it is read. The first
+// failure ends the reading: the values read before it stay, the others keep what they had.
+Status loaddata(const std::string& path, Settings& settings);
+
+// The file content for the settings; the priority is taken from the priority box text into
+// drawprio first.
+std::string settings_text(Settings& settings);
+
+// Replaces the file atomically: a failed write keeps the old file.
+Status savedata(const std::string& path, Settings& settings);
+
+} // namespace corvane
