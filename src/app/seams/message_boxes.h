@@ -1,0 +1,27 @@
+#pragma once
+
+#include "build/create_img.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace corvane::app {
+
+// Modal messages. Texts may hold CR LF between lines, as the engine words them.
+class MessageBoxes {
+  public:
+    virtual ~MessageBoxes() = default;
+    // A message with OK; details, when given, can be unfolded by the user.
+    virtual void inform(QWidget* parent, const QString& text, const QString& details = {}) = 0;
+    // A question with Yes, No and Cancel.
+    virtual Answer ask(QWidget* parent, const QString& text) = 0;
+};
+
+class QtMessageBoxes : public MessageBoxes {
+  public:
+    void inform(QWidget* parent, const QString& text, const QString& details = {}) override;
+    Answer ask(QWidget* parent, const QString& text) override;
+};
+
+} // namespace corvane::app

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "seams/seams.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+
+namespace corvane::app::testing {
+
+// Records every message and answers questions and file dialogs from a script.
+class ScriptedMessages : public MessageBoxes {
+  public:
+    void inform(QWidget*, const QString& text, const QString& details = {}) override {
+        shown.append(text);
+        last_details = details;
+    }
+    Answer ask(QWidget*, const QString& text) override {
+        asked.append(text);
+        if (answers.empty())
+            return Answer::Cancel;
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    QStringList shown;
+    QStringList asked;
+    QString last_details;
+    std::deque<Answer> answers;
+};
+
+class ScriptedFiles : public FileDialogs {
+  public:
+    std::optional<QString> open_file(QWidget*, const QString& initial_name, const QString& filter,
+                                     const QString& folder) override {
+        last_initial_name = initial_name;
+        last_filter = filter;
+        last_folder = folder;
+        ++calls;
+        if (choices.empty())
+            return std::nullopt;
+        auto choice = choices.front();
+        choices.pop_front();
+        return choice;
+    }
+    std::deque<std::optional<QString>> choices; // nullopt: the user cancels
+    QString last_initial_name, last_filter, last_folder;
+    int calls = 0;
+};
+
+class ScriptedShell : public ShellOpener {
+  public:
+    bool open_url(const QString& address) override {
+        opened.append(address);
+        return true;
+    }
+    QStringList opened;
+};
+
+class ScriptedClock : public Clock {
+  public:
+    double seconds() override { return now; }
+    double now = 1000;
+};
+
+class CountingPump : public EventPump {
+  public:
+    void pump() override {
+        ++count;
+        QCoreApplication::processEvents();
+    }
+    int count = 0;
+};
+
+struct ScriptedSeams {
+    ScriptedMessages messages;
+    ScriptedFiles files;
+    ScriptedShell shell;
+    ScriptedClock clock;
+    CountingPump events;
+    Seams seams() { return {messages, files, shell, clock, events}; }
+};
+
+} // namespace corvane::app::testing
