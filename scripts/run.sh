@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets everything up and runs Corvane's main job on the bundled sample export.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/install-deps.sh"
+"$top/scripts/build.sh"
+home="${CORVANE_HOME:-$top/out}"
+mkdir -p "$home"
+if [ -x "$top/build/src/app/window/corvane" ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec "$top/build/src/app/window/corvane" --home "$home" "$top/examples/sample.xml"
+fi
+exec "$top/build/src/cli/corvane-cli" build "$top/examples/sample.xml" --id 11110001 --yes \
+    --home "$home"

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the sample map with the real mkgmap and checks the map file.
+set -u
+cli=$1 sample=$2
+. "$(dirname "$0")/testlib.sh"
+jar=/usr/share/mkgmap/mkgmap.jar
+[ -f "$jar" ] || { echo "mkgmap is not installed at $jar" >&2; exit 1; }
+home=$(mktemp -d "/tmp/corvane map \$(touch pwned) & x;XXXX")
+trap 'rm -rf "$home"' EXIT
+
+out=$("$cli" build "$sample" --id 63240001 --priority 25 --mkgmap "$jar" --home "$home" 2>"$home/err")
+status=$?
+expect_eq "$status" 0 "build exit status ($(cat "$home/err"))"
+expect_eq "$(tail -n1 <<<"$out")" "$home/63240001.img" "map path on stdout"
+img="$home/63240001.img"
+[ -s "$img" ] || fail "no map file"
+expect_eq "$(dd if="$img" bs=1 skip=16 count=6 2>/dev/null)" "DSKIMG" "IMG signature"
+expect_eq "$(dd if="$img" bs=1 skip=65 count=6 2>/dev/null)" "GARMIN" "Garmin signature"
+grep -qa "63240001TRE" "$img" || fail "the map holds no TRE subfile of the map ID"
+grep -qa "63240001LBL" "$img" || fail "the map holds no label subfile"
+[ -e "$home/../pwned" ] || [ -e pwned ] && fail "a shell interpreted the folder name"
+# temp.mp now holds one header and two levels per stop
+expect_eq "$(grep -c '^\[IMG ID\]' "$home/temp.mp")" 1 "one header after Create IMG"
+expect_eq "$(grep -c '^\[POI\]' "$home/temp.mp")" 10 "two records per stop"
+expect_contains "$(cat "$home/run1.bat")" "--draw-priority=25" "run1.bat command"
+expect_contains "$(cat "$home/run1.bat")" "\"$home/temp.mp\"" "run1.bat quotes the folder"
+
+# an existing map is replaced only with --yes
+"$cli" build "$sample" --id 63240001 --mkgmap "$jar" --home "$home" >/dev/null 2>"$home/err"
+expect_eq "$?" 1 "existing map without --yes"
+expect_contains "$(cat "$home/err")" "Replace this file?" "replace question"
+"$cli" build "$sample" --id 63240001 --yes --mkgmap "$jar" --home "$home" >/dev/null 2>"$home/err"
+expect_eq "$?" 0 "existing map with --yes"
+finish

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The command line's import, its refusals and its usage errors.
+set -u
+cli=$1 sample=$2 data=$3
+. "$(dirname "$0")/testlib.sh"
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+
+# import: prints the count, writes temp.mp, removes the stale exchange file
+echo stale >"$home/bus2.gpx"
+out=$("$cli" import "$sample" --home "$home" 2>"$home/err"); status=$?
+expect_eq "$status" 0 "import exit status"
+expect_eq "$out" 5 "stop count"
+expect_eq "$(grep -c '^\[POI\]' "$home/temp.mp")" 15 "three records per stop"
+[ -e "$home/bus2.gpx" ] && fail "bus2.gpx was not removed"
+expect_eq "$(cat "$home/err")" "" "no messages for a clean file"
+
+# field failures become one line each, naming the stop
+"$cli" import "$data/import_fixture.xml" --home "$home" >/dev/null 2>"$home/err"
+expect_eq "$?" 0 "import with field failures"
+expect_contains "$(cat "$home/err")" "Stop 3: Tag <CommonName> not found" "missing common name"
+expect_eq "$(wc -l <"$home/err")" 3 "one line per failure"
+
+# type refusals write nothing and exit 1
+cp "$home/temp.mp" "$home/before.mp"
+for type in 0 0000 zz; do
+    "$cli" import "$sample" --type "$type" --home "$home" >/dev/null 2>"$home/err"
+    expect_eq "$?" 1 "type $type exit status"
+    cmp -s "$home/temp.mp" "$home/before.mp" || fail "type $type changed temp.mp"
+done
+expect_eq "$(cat "$home/err")" "Invalid type:zz" "not a hexadecimal type"
+"$cli" import "$sample" --type 0 --home "$home" 2>&1 >/dev/null | grep -qx "Invalid type." ||
+    fail "zero type message"
+
+# a type with blanks around it is written trimmed
+"$cli" import "$sample" --type " 2f " --home "$home" >/dev/null 2>&1
+grep -q $'^Type=0x2f\r$' "$home/temp.mp" || fail "trimmed type"
+
+# a file that is not there
+"$cli" import "$home/missing.xml" --home "$home" >/dev/null 2>"$home/err"
+expect_eq "$?" 1 "missing input"
+expect_contains "$(cat "$home/err")" "missing.xml" "missing input names the file"
+
+# usage
+"$cli" --help >/dev/null; expect_eq "$?" 0 "--help"
+expect_eq "$("$cli" --version)" "corvane-cli 0.13" "--version"
+for args in "" "frobnicate x" "import" "build $sample" "import $sample --type" "import a b"; do
+    # shellcheck disable=SC2086
+    "$cli" $args >/dev/null 2>&1
+    expect_eq "$?" 2 "bad usage [$args]"
+done
+
+# build checks come before anything is written
+"$cli" build "$sample" --id 1111000 --mkgmap /no/such/mkgmap.jar --home "$home" >/dev/null 2>"$home/err"
+expect_eq "$?" 1 "build with a missing jar"
+expect_eq "$(cat "$home/err")" "Please locate mkgmap.jar in Settings." "missing jar message"
+touch "$home/mkgmap.jar"
+"$cli" build "$sample" --id "1111000;" --mkgmap "$home/mkgmap.jar" --home "$home" >/dev/null 2>"$home/err"
+expect_eq "$(cat "$home/err")" "ID needs to be 8 digits long" "pasted ID"
+"$cli" build "$sample" --id 11110001 --priority 10 --mkgmap "$home/mkgmap.jar" --home "$home" >/dev/null 2>"$home/err"
+expect_eq "$?" 1 "low priority without --yes"
+expect_contains "$(cat "$home/err")" "Priority is lower then 20." "priority question"
+[ -e "$home/run1.bat" ] && fail "a refused build wrote run1.bat"
+
+# a jar that is not a jar: the compiler fails and the attempt is reported
+"$cli" build "$sample" --id 11110001 --mkgmap "$home/mkgmap.jar" --home "$home" >/dev/null 2>"$home/err"
+expect_eq "$?" 1 "build with a broken jar"
+expect_contains "$(cat "$home/err")" "Attempt not successful." "failed build message"
+finish

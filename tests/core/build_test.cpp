@@ -1,0 +1,275 @@
+#include "build/batch_file.h"
+#include "build/create_img.h"
+#include "build/mkgmap_command.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace corvane;
+using corvane::testing::TempFolder;
+
+TEST(MkgmapCommand, ArgumentsAndBatchLine) {
+    const MkgmapJob job{"/usr/share/mkgmap/mkgmap.jar", "11110001", 24, "/home/u/temp.mp"};
+    const std::vector<std::string> expected = {
+        "-jar", "/usr/share/mkgmap/mkgmap.jar", "--remove-short-arcs", "--mapname=11110001",
+        "--family-id=338", "--keep-going", "--draw-priority=24", "--transparent", "/home/u/temp.mp"};
+    EXPECT_EQ(mkgmap_arguments(job), expected);
+    EXPECT_EQ(mkgmap_command_line(job),
+              "/usr/share/mkgmap/mkgmap.jar --remove-short-arcs --mapname=11110001 "
+              "--family-id=338 --keep-going  --draw-priority=24 --transparent /home/u/temp.mp");
+    const MkgmapJob negative{"/m/mkgmap.jar", "11110001", -3, "/t.mp"};
+    EXPECT_NE(mkgmap_command_line(negative).find("--draw-priority=-3 "), std::string::npos);
+}
+
+TEST(MkgmapCommand, PathsWithSpecialCharactersAreQuoted) {
+    EXPECT_EQ(quoted_for_command_line("/opt/mkgmap/mkgmap.jar"), "/opt/mkgmap/mkgmap.jar");
+    for (const char* path : {"/my maps/mkgmap.jar", "/a&b/m.jar", "/a;b", "/$(x)/m", "/a%b%",
+                             "/a(1)", "/a|b", "/a>b"})
+        EXPECT_EQ(quoted_for_command_line(path), std::string("\"") + path + "\"") << path;
+    EXPECT_EQ(quoted_for_command_line("/say \"hi\""), "\"/say \"\"hi\"\"\"");
+    const MkgmapJob job{"/my maps/mkgmap.jar", "11110001", 31, "/home/a b/temp.mp"};
+    EXPECT_EQ(mkgmap_command_line(job).rfind("\"/my maps/mkgmap.jar\" --remove", 0), 0u);
+    EXPECT_NE(mkgmap_command_line(job).find("--transparent \"/home/a b/temp.mp\""),
+              std::string::npos);
+}
+
+TEST(Savebattext, ReplacesTheFileWithOneLine) {
+    TempFolder folder;
+    folder.write("run1.bat", "old line\r\nanother\r\n");
+    std::vector<std::string> reports;
+    const auto report = [&](const std::string& m) { reports.push_back(m); };
+    Savebattext(folder.file("run1.bat"), "new line", report);
+    EXPECT_EQ(folder.read("run1.bat"), "new line\r\n");
+    Savebattext(folder.file("run1.bat"), "", report);
+    EXPECT_EQ(folder.read("run1.bat"), "\r\n");
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST(Savebattext, AMissingFolderGivesTwoReportsThatBeginWithThePath) {
+    TempFolder folder;
+    const std::string path = folder.file("nowhere/run1.bat");
+    std::vector<std::string> reports;
+    Savebattext(path, "x", [&](const std::string& m) { reports.push_back(m); });
+    ASSERT_EQ(reports.size(), 2u);
+    for (const auto& report : reports)
+        EXPECT_EQ(report.rfind(path + " ", 0), 0u) << report;
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+namespace {
+
+class ScriptedBuildView : public CreateImgView {
+  public:
+    void inform(const std::string& message) override { log.push_back("inform:" + message); }
+    Answer ask(const std::string& question) override {
+        log.push_back("ask:" + question);
+        return answer;
+    }
+    void report_failure(const std::string& message, const std::string& details) override {
+        log.push_back("fail:" + message);
+        failure_details = details;
+    }
+    void set_busy(bool busy) override { log.push_back(busy ? "busy" : "idle"); }
+    void set_create_enabled(bool enabled) override { log.push_back(enabled ? "enabled" : "disabled"); }
+    void pump_events() override {}
+    void refresh_img_list() override { log.push_back("refresh"); }
+
+    Answer answer = Answer::Yes;
+    std::vector<std::string> log;
+    std::string failure_details;
+};
+
+// Stands in for mkgmap: records the call and writes the map file it is told to.
+class FakeCompiler : public CompilerRunner {
+  public:
+    CompilerRun run(const std::string& program, const std::vector<std::string>& arguments,
+                    const std::string& working_folder) override {
+        this->program = program;
+        this->arguments = arguments;
+        folder = working_folder;
+        mp_at_run = corvane::testing::read_file(arguments.back());
+        if (write_map)
+            corvane::testing::TempFolder::write_to(working_folder + "/" + arguments[3].substr(10) + ".img", "IMG");
+        return {true, exit_status, "compiler said hello"};
+    }
+    std::string program, folder, mp_at_run;
+    std::vector<std::string> arguments;
+    bool write_map = true;
+    int exit_status = 0;
+};
+
+struct BuildFixture : ::testing::Test {
+    BuildFixture() {
+        folder.write("mkgmap.jar", "jar");
+        EXPECT_TRUE(table.resize(1).ok());
+        table.stopcount = 1;
+        table.stoplat[1] = "55.1";
+        table.stoplon[1] = "-4.2";
+        table.stopname[1] = "Main Road,Church";
+        request.srcfile = "/data/Stops.XML";
+        request.mkgmappath = folder.file("mkgmap.jar");
+        request.apppath = folder.path();
+        request.map_id_box = "11110001";
+        request.priority_box = "31";
+        request.type_box = "0200";
+    }
+    CreateImgResult run() { return create_img(request, table, view, compiler); }
+
+    TempFolder folder;
+    StopTable table;
+    CreateImgRequest request;
+    ScriptedBuildView view;
+    FakeCompiler compiler;
+};
+
+} // namespace
+
+TEST_F(BuildFixture, ABuildWritesTheSourceAndTheBatchFileAndRunsTheCompiler) {
+    const CreateImgResult result = run();
+    EXPECT_EQ(result.outcome, CreateImgOutcome::Built);
+    EXPECT_EQ(result.drawprio, 31);
+    EXPECT_EQ(compiler.program, "java");
+    EXPECT_EQ(compiler.folder, folder.path());
+    EXPECT_EQ(compiler.arguments, mkgmap_arguments({request.mkgmappath, "11110001", 31,
+                                                    folder.file("temp.mp")}));
+    EXPECT_NE(compiler.mp_at_run.find("Data1=(55.1,-4.2)"), std::string::npos);
+    EXPECT_EQ(folder.read("run1.bat"),
+              mkgmap_command_line({request.mkgmappath, "11110001", 31, folder.file("temp.mp")}) + "\r\n");
+    const std::vector<std::string> expected = {"busy", "disabled", "idle", "refresh", "idle", "enabled"};
+    EXPECT_EQ(view.log, expected);
+}
+
+struct CheckCase {
+    const char* name;
+    std::string CreateImgRequest::*field;
+    const char* value;
+    const char* message;
+};
+
+class BuildChecks : public BuildFixture, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(BuildChecks, StopBeforeAnythingIsWritten) {
+    const CheckCase& c = GetParam();
+    request.*c.field = c.value;
+    view.answer = Answer::No;
+    const CreateImgResult result = run();
+    EXPECT_EQ(result.outcome, CreateImgOutcome::Stopped);
+    EXPECT_EQ(view.log, std::vector<std::string>{c.message});
+    EXPECT_FALSE(folder.exists("temp.mp"));
+    EXPECT_FALSE(folder.exists("run1.bat"));
+    EXPECT_TRUE(compiler.program.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, BuildChecks,
+    ::testing::Values(
+        CheckCase{"NoFileLoaded", &CreateImgRequest::srcfile, "", "inform:Please load NaPTAN xml file."},
+        CheckCase{"NotXml", &CreateImgRequest::srcfile, "/data/stops.csv", "inform:Please load NaPTAN xml file."},
+        CheckCase{"NoJar", &CreateImgRequest::mkgmappath, "", "inform:Please locate mkgmap.jar in Settings."},
+        CheckCase{"JarMissing", &CreateImgRequest::mkgmappath, "/nowhere/mkgmap.jar", "inform:Please locate mkgmap.jar in Settings."},
+        CheckCase{"ShortId", &CreateImgRequest::map_id_box, "1111000", "inform:ID needs to be 8 digits long"},
+        CheckCase{"PastedLetters", &CreateImgRequest::map_id_box, "1111000a", "inform:ID needs to be 8 digits long"},
+        CheckCase{"PastedPath", &CreateImgRequest::map_id_box, "../../x1", "inform:ID needs to be 8 digits long"},
+        CheckCase{"PastedCommand", &CreateImgRequest::map_id_box, "1;rm -rf", "inform:ID needs to be 8 digits long"},
+        CheckCase{"LowPriorityNo", &CreateImgRequest::priority_box, "19.4", "ask:Priority is lower then 20.\r\nDo you want to continue?"},
+        CheckCase{"PriorityNotANumber", &CreateImgRequest::priority_box, "abc", "ask:Priority is lower then 20.\r\nDo you want to continue?"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BuildFixture, AJarPathWithoutMapJarIsRefused) {
+    folder.write("compiler.jar", "jar");
+    request.mkgmappath = folder.file("compiler.jar");
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Stopped);
+    EXPECT_EQ(view.log, std::vector<std::string>{"inform:Please locate mkgmap.jar in Settings."});
+    request.mkgmappath = folder.file("MKGMAP.JAR");
+    folder.write("MKGMAP.JAR", "jar");
+    view.log.clear();
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Built);
+}
+
+TEST_F(BuildFixture, AnExistingMapIsReplacedOnlyAfterYes) {
+    folder.write("11110001.img", "old map");
+    view.answer = Answer::No;
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Stopped);
+    EXPECT_EQ(folder.read("11110001.img"), "old map");
+    ASSERT_EQ(view.log.size(), 1u);
+    EXPECT_EQ(view.log[0], "ask:File :" + folder.file("11110001.img") + " exists.\r\nReplace this file?");
+
+    // Yes: the old map is gone before the compiler runs, so it cannot pass for the new one.
+    view.answer = Answer::Yes;
+    compiler.write_map = false;
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Failed);
+    EXPECT_FALSE(folder.exists("11110001.img"));
+}
+
+TEST_F(BuildFixture, TheReplaceQuestionComesBeforeTheIdCheck) {
+    request.map_id_box = "1111000";
+    folder.write("1111000.img", "old");
+    view.answer = Answer::Yes;
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Stopped);
+    ASSERT_EQ(view.log.size(), 2u);
+    EXPECT_EQ(view.log[1], "inform:ID needs to be 8 digits long");
+    EXPECT_TRUE(folder.exists("1111000.img")); // refused builds delete nothing
+}
+
+TEST_F(BuildFixture, LowPriorityAfterYesIsRoundedOntoTheCommandLine) {
+    request.priority_box = "19.6";
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Built);
+    EXPECT_EQ(compiler.arguments[6], "--draw-priority=20");
+    request.priority_box = "x";
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Built);
+    EXPECT_EQ(compiler.arguments[6], "--draw-priority=0");
+}
+
+TEST_F(BuildFixture, CompilerFailureOrMissingMapIsNotSuccessful) {
+    compiler.exit_status = 1;
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Failed);
+    EXPECT_NE(std::find(view.log.begin(), view.log.end(), "fail:Attempt not successful."), view.log.end());
+    EXPECT_NE(view.failure_details.find("compiler said hello"), std::string::npos);
+    EXPECT_EQ(view.log.back(), "enabled");
+
+    view.log.clear();
+    compiler.exit_status = 0;
+    compiler.write_map = false;
+    std::filesystem::remove(folder.file("11110001.img"));
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Failed);
+    EXPECT_NE(std::find(view.log.begin(), view.log.end(), "fail:Attempt not successful."), view.log.end());
+}
+
+TEST_F(BuildFixture, AFailureGoesToItsMessageAndTheFinalStep) {
+    request.type_box = "zz";
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Failed);
+    const std::vector<std::string> expected = {"busy", "disabled", "inform:Invalid type:zz", "refresh",
+                                               "idle", "enabled"};
+    EXPECT_EQ(view.log, expected);
+    EXPECT_TRUE(compiler.program.empty());
+
+    view.log.clear();
+    request.type_box = "0200";
+    request.priority_box = "40000";
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Failed);
+    EXPECT_EQ(view.log[2], "inform:Overflow");
+}
+
+TEST_F(BuildFixture, AZeroTypeStillBuildsFromTheExistingSource) {
+    folder.write("temp.mp", "from the import");
+    request.type_box = "0000";
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Built);
+    EXPECT_EQ(compiler.mp_at_run, "from the import");
+    EXPECT_EQ(view.log[2], "inform:Invalid type.");
+}
+
+TEST(PosixCompilerRunner, RunsWithAnArgumentListInTheFolder) {
+    TempFolder folder;
+    PosixCompilerRunner runner;
+    const CompilerRun run = runner.run("sh", {"-c", "pwd; echo \"$0\" >&2; exit 3", "a b;$(x)"}, folder.path());
+    EXPECT_TRUE(run.started);
+    EXPECT_EQ(run.exit_status, 3);
+    EXPECT_NE(run.output.find(std::filesystem::canonical(folder.path()).string()), std::string::npos);
+    EXPECT_NE(run.output.find("a b;$(x)"), std::string::npos);
+    const CompilerRun missing = runner.run("/no/such/java", {}, folder.path());
+    EXPECT_FALSE(missing.started);
+    EXPECT_FALSE(missing.output.empty());
+}
