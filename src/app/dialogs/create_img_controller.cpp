@@ -1,0 +1,52 @@
+#include "dialogs/create_img_controller.h"
+
+#include "seams/busy_pointer.h"
+
+#include <QString>
+
+namespace corvane::app {
+
+CreateImgController::CreateImgController(QWidget* window, Seams& seams,
+                                         std::function<void(bool)> set_create_enabled,
+                                         std::function<void()> refresh_img_list)
+    : window_(window), seams_(seams), set_create_enabled_(std::move(set_create_enabled)),
+      refresh_img_list_(std::move(refresh_img_list)) {}
+
+corvane::CreateImgResult CreateImgController::run(const corvane::CreateImgRequest& request,
+                                                  const corvane::StopTable& table) {
+    return corvane::create_img(request, table, *this, runner_);
+}
+
+void CreateImgController::inform(const std::string& message) {
+    seams_.messages.inform(window_, QString::fromStdString(message));
+}
+
+corvane::Answer CreateImgController::ask(const std::string& question) {
+    return seams_.messages.ask(window_, QString::fromStdString(question));
+}
+
+void CreateImgController::report_failure(const std::string& message, const std::string& details) {
+    seams_.messages.inform(window_, QString::fromStdString(message),
+                           QString::fromStdString(details));
+}
+
+void CreateImgController::set_busy(bool busy) {
+    if (busy)
+        busyon();
+    else
+        busyoff();
+}
+
+void CreateImgController::set_create_enabled(bool enabled) {
+    if (set_create_enabled_)
+        set_create_enabled_(enabled);
+}
+
+void CreateImgController::pump_events() { seams_.events.pump(); }
+
+void CreateImgController::refresh_img_list() {
+    if (refresh_img_list_)
+        refresh_img_list_();
+}
+
+} // namespace corvane::app

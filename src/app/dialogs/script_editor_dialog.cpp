@@ -1,0 +1,84 @@
+#include "dialogs/script_editor_dialog.h"
+
+#include "dialogs/twips.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace corvane::app {
+
+namespace {
+struct ScriptRow {
+    const char* caption;
+    int label_left, label_top;
+    int box_left, box_top;
+};
+constexpr std::array<ScriptRow, 3> rows{{
+    {"POIS", 795, 585, 630, 1080},
+    {"POLYLINES", 780, 1845, 705, 2280},
+    {"POLYGONS", 750, 3165, 720, 3615},
+}};
+} // namespace
+
+ScriptEditorDialog::ScriptEditorDialog(const std::array<std::string, 3>& scripts, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    setObjectName(QStringLiteral("codes"));
+    setWindowTitle(QStringLiteral("Edit Script"));
+    twips::fix_client_size(*this, 9165, 5325);
+
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ScriptRow& row = rows[i];
+        auto* label = new QLabel(QString::fromLatin1(row.caption), this);
+        label->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        twips::place(*label, row.label_left, row.label_top, 2520, 240);
+        boxes_[i] = new QLineEdit(QString::fromStdString(scripts[i]), this);
+        boxes_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        twips::place(*boxes_[i], row.box_left, row.box_top, 7935, 495);
+    }
+    cancel_button_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_button_->setObjectName(QStringLiteral("Command1_1"));
+    twips::place(*cancel_button_, 7080, 4770, 675, 330);
+    ok_button_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_button_->setObjectName(QStringLiteral("Command1_0"));
+    twips::place(*ok_button_, 8025, 4755, 675, 330);
+
+    for (QPushButton* button : {ok_button_, cancel_button_}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    setTabOrder(boxes_[0], boxes_[1]);
+    setTabOrder(boxes_[1], boxes_[2]);
+    setTabOrder(boxes_[2], ok_button_);
+    setTabOrder(ok_button_, cancel_button_);
+    boxes_[0]->setFocus();
+
+    connect(ok_button_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel_button_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+std::array<std::string, 3> ScriptEditorDialog::texts() const {
+    std::array<std::string, 3> result;
+    for (std::size_t i = 0; i < boxes_.size(); ++i)
+        result[i] = boxes_[i]->text().toStdString();
+    return result;
+}
+
+void ScriptEditorDialog::keyPressEvent(QKeyEvent* event) {
+    // Cancel is no cancel button: Escape does not close the editor.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void edit_scripts(QWidget* parent, std::array<std::string, 3>& scripts) {
+    ScriptEditorDialog dialog(scripts, parent);
+    if (dialog.exec() == QDialog::Accepted)
+        scripts = dialog.texts();
+}
+
+} // namespace corvane::app

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+#include <array>
+#include <string>
+
+class QLineEdit;
+class QPushButton;
+
+namespace corvane::app {
+
+// The script editor: one box each for the POIS, POLYLINES and POLYGONS scripts. OK accepts,
+// Cancel and the close box reject; Enter and Escape press nothing.
+class ScriptEditorDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit ScriptEditorDialog(const std::array<std::string, 3>& scripts,
+                                QWidget* parent = nullptr);
+
+    std::array<std::string, 3> texts() const;
+    QLineEdit* box(int index) const { return boxes_.at(static_cast<std::size_t>(index)); }
+    QPushButton* ok_button() const { return ok_button_; }
+    QPushButton* cancel_button() const { return cancel_button_; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    std::array<QLineEdit*, 3> boxes_{};
+    QPushButton* ok_button_ = nullptr;
+    QPushButton* cancel_button_ = nullptr;
+};
+
+// Settings > "Edit Script": OK stores all three boxes into scripts; Cancel and the close box
+// keep them. Writes nothing to disk.
+void edit_scripts(QWidget* parent, std::array<std::string, 3>& scripts);
+
+} // namespace corvane::app

@@ -1,0 +1,97 @@
+#include "dialogs/settings_dialog.h"
+
+#include "common/files.h"
+#include "dialogs/twips.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace corvane::app {
+
+namespace {
+const QColor browse_colour(255, 255, 128);
+
+QString folder_of_existing_file(const QString& path) {
+    const QFileInfo info(path);
+    return info.isFile() ? info.absolutePath() : QString();
+}
+} // namespace
+
+SettingsDialog::SettingsDialog(const QString& mkgmappath, FileDialogs& files, QWidget* parent,
+                               const QString& installed_jar)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      files_(files), start_folder_(folder_of_existing_file(installed_jar)) {
+    setObjectName(QStringLiteral("settings"));
+    setWindowTitle(QStringLiteral("Settings"));
+    twips::fix_client_size(*this, 4560, 2580);
+
+    label_ = new QLabel(QStringLiteral("mkgmap.jar"), this);
+    label_->setObjectName(QStringLiteral("Label1_5"));
+    twips::place(*label_, 375, 1230, 1935, 240);
+
+    path_box_ = new QLineEdit(mkgmappath, this);
+    path_box_->setObjectName(QStringLiteral("Text1_1"));
+    twips::place(*path_box_, 105, 1515, 3570, 330);
+
+    browse_button_ = new QPushButton(QStringLiteral("<<"), this);
+    browse_button_->setObjectName(QStringLiteral("Command2_0"));
+    twips::place(*browse_button_, 3795, 1530, 564, 264);
+    QPalette palette = browse_button_->palette();
+    palette.setColor(QPalette::Button, browse_colour);
+    browse_button_->setPalette(palette);
+    // Styles other than Fusion ignore the palette's button colour; a style sheet does not.
+    browse_button_->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: rgb(255, 255, 128);"
+                       " border: 1px solid rgb(128, 128, 128); }"
+                       "QPushButton:pressed { border-style: inset; }"));
+
+    ok_button_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_button_->setObjectName(QStringLiteral("Command3"));
+    twips::place(*ok_button_, 3690, 2040, 690, 360);
+
+    // Enter in the path box must not press a button: neither is a default button.
+    for (QPushButton* button : {browse_button_, ok_button_}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    connect(browse_button_, &QPushButton::clicked, this, &SettingsDialog::browse);
+    connect(ok_button_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QString SettingsDialog::path_text() const { return path_box_->text(); }
+
+void SettingsDialog::keyPressEvent(QKeyEvent* event) {
+    // Without a Cancel button Escape has nothing to press; only the close box cancels.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void SettingsDialog::browse() {
+    const std::optional<QString> chosen = files_.open_file(
+        this, QStringLiteral("*.jar"), QStringLiteral("*.jar"), start_folder_);
+    if (!chosen || chosen->contains(QLatin1Char('*')) ||
+        !plain_file_exists(QFile::encodeName(*chosen).toStdString()))
+        return;
+    path_box_->setText(*chosen);
+    emit path_picked(*chosen);
+}
+
+void locate_mkgmap(QWidget* parent, corvane::Settings& settings, Seams& seams) {
+    SettingsDialog dialog(QFile::decodeName(QByteArray::fromStdString(settings.mkgmappath)),
+                          seams.files, parent);
+    QObject::connect(&dialog, &SettingsDialog::path_picked, &dialog, [&settings](const QString& path) {
+        settings.editorpath = QFile::encodeName(path).toStdString();
+    });
+    if (dialog.exec() == QDialog::Accepted)
+        settings.mkgmappath = QFile::encodeName(dialog.path_text()).toStdString();
+}
+
+} // namespace corvane::app

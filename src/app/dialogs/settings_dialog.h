@@ -1,0 +1,55 @@
+#pragma once
+
+#include "seams/seams.h"
+#include "settings/settings.h"
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace corvane::app {
+
+// Where Debian installs mkgmap; the browse starts in its folder when it is there.
+inline constexpr const char* installed_mkgmap_jar = "/usr/share/mkgmap/mkgmap.jar";
+
+// The Settings window: the path of mkgmap.jar, typed or picked. OK accepts the dialog; the
+// close box rejects it. There is no Cancel button, and Escape does nothing.
+class SettingsDialog : public QDialog {
+    Q_OBJECT
+  public:
+    SettingsDialog(const QString& mkgmappath, FileDialogs& files, QWidget* parent = nullptr,
+                   const QString& installed_jar = QString::fromLatin1(installed_mkgmap_jar));
+
+    QString path_text() const;
+    QLineEdit* path_box() const { return path_box_; }
+    QPushButton* browse_button() const { return browse_button_; }
+    QPushButton* ok_button() const { return ok_button_; }
+
+  signals:
+    // Every successful browse, whether the dialog is then confirmed or not.
+    void path_picked(const QString& path);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void browse();
+
+    FileDialogs& files_;
+    QString start_folder_;
+    QLabel* label_ = nullptr;
+    QLineEdit* path_box_ = nullptr;
+    QPushButton* browse_button_ = nullptr;
+    QPushButton* ok_button_ = nullptr;
+};
+
+// Settings > "Locate mkgmap.jar": shows the dialog modally. OK stores the box into
+// settings.mkgmappath; every successful browse stores its path into settings.editorpath at
+// once, so it stays even when the dialog is closed by its close box. The caller writes
+// naptan.dat (savedata) right after this returns, however the dialog was closed.
+void locate_mkgmap(QWidget* parent, corvane::Settings& settings, Seams& seams);
+
+} // namespace corvane::app

@@ -1,0 +1,126 @@
+#include "dialogs/updates_window.h"
+
+#include "build_info.h"
+#include "dialogs/twips.h"
+#include "numtext/number_text.h"
+#include "seams/busy_pointer.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+
+namespace corvane::app {
+
+namespace {
+const QColor link_colour(0, 0, 255);
+const QColor link_hover_colour(255, 0, 255);
+const QColor frame_colour(64, 64, 0);
+
+QFont font_of(const char* family, double points) {
+    QFont font(QString::fromLatin1(family));
+    font.setPointSizeF(points);
+    return font;
+}
+} // namespace
+
+UpdatesWindow::UpdatesWindow(float progver, Seams& seams, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      seams_(seams) {
+    setObjectName(QStringLiteral("updat"));
+    setWindowTitle(QStringLiteral("Updates"));
+    setWindowIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    twips::fix_client_size(*this, 5250, 3255);
+    setMouseTracking(true);
+
+    busyon();
+    // An outline only: moves over its inside belong to the window's free area.
+    frame_ = new QFrame(this);
+    frame_->setObjectName(QStringLiteral("Shape4"));
+    frame_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QPalette frame_palette = frame_->palette();
+    frame_palette.setColor(QPalette::WindowText, frame_colour);
+    frame_->setPalette(frame_palette);
+    frame_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    twips::place(*frame_, 75, 450, 5025, 1935);
+
+    version_label_ = new QLabel(version_line(progver), this);
+    version_label_->setObjectName(QStringLiteral("Label2"));
+    version_label_->setFont(font_of("MS Sans Serif", 9.75));
+    twips::place(*version_label_, 705, 690, 3645, 300);
+
+    link_label_ = new QLabel(QStringLiteral("Click here to check website"), this);
+    link_label_->setObjectName(QStringLiteral("Label1"));
+    link_label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    link_label_->setFont(font_of("Arial Narrow", 13.5));
+    link_label_->setMouseTracking(true);
+    link_label_->installEventFilter(this);
+    set_link_colour(link_colour);
+    twips::place(*link_label_, 210, 1260, 4680, 585);
+
+    download_button_ = new QPushButton(QStringLiteral("Download"), this);
+    download_button_->setObjectName(QStringLiteral("Command1"));
+    twips::place(*download_button_, 3990, 2685, 975, 465);
+    cancel_button_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_button_->setObjectName(QStringLiteral("Command2"));
+    twips::place(*cancel_button_, 2850, 2685, 975, 465);
+    setTabOrder(download_button_, cancel_button_);
+    download_button_->setFocus();
+
+    connect(download_button_, &QPushButton::clicked, this, &UpdatesWindow::visit_project_page);
+    connect(cancel_button_, &QPushButton::clicked, this, &QDialog::reject);
+    busyoff();
+}
+
+QString UpdatesWindow::version_line(float progver) {
+    return QStringLiteral("Current Version:") +
+           QString::fromStdString(classic_number_text_single(progver));
+}
+
+void UpdatesWindow::set_link_colour(const QColor& colour) {
+    QPalette palette = link_label_->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    link_label_->setPalette(palette);
+}
+
+bool UpdatesWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == link_label_) {
+        if (event->type() == QEvent::MouseMove)
+            set_link_colour(link_hover_colour);
+        else if (event->type() == QEvent::MouseButtonPress) {
+            visit_project_page();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void UpdatesWindow::mouseMoveEvent(QMouseEvent* event) {
+    set_link_colour(link_colour);
+    QDialog::mouseMoveEvent(event);
+}
+
+void UpdatesWindow::visit_project_page() {
+    // The pumps below may deliver a second press or click; one visit is enough.
+    if (visiting_)
+        return;
+    visiting_ = true;
+    busyon();
+    seams_.shell.open_url(QString::fromUtf8(project_url));
+    for (int i = 0; i < 3; ++i)
+        seams_.events.pump();
+    busyoff();
+    accept();
+}
+
+void show_updates(QWidget* parent, float progver, Seams& seams) {
+    UpdatesWindow window(progver, seams, parent);
+    window.exec();
+}
+
+void load_manual(Seams& seams) { seams.shell.open_url(QString::fromUtf8(manual_url)); }
+
+} // namespace corvane::app
