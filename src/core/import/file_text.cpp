@@ -5,15 +5,45 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace corvane {
 
-FileText FileText::copy_of(std::string_view text) {
-    auto data = std::make_unique_for_overwrite<char[]>(text.size());
-    std::memcpy(data.get(), text.data(), text.size());
-    return FileText(std::move(data), text.size());
+FileText::FileText(FileText&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+      length_(std::exchange(other.length_, 0)) {}
+
+FileText& FileText::operator=(FileText&& other) noexcept {
+    if (this != &other) {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(length_, other.length_);
+    }
+    return *this;
+}
+
+FileText::~FileText() {
+    if (data_)
+        ::munmap(data_, size_);
+}
+
+Result<FileText> FileText::allocate(std::size_t size) {
+    FileText text;
+    if (size == 0)
+        return text;
+    // Memory faulted in in one go takes a large read far faster than fresh heap pages touched
+    // one by one. (A mapping of the file itself would crash when another program cut the file
+    // short while it is parsed.)
+    void* memory = ::mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (memory == MAP_FAILED)
+        return Error{ErrorKind::Io, std::string("Out of memory: ") + std::strerror(errno)};
+    text.data_ = static_cast<char*>(memory);
+    text.size_ = size;
+    return text;
 }
 
 namespace {
@@ -38,11 +68,14 @@ Result<FileText> loadtext(const std::string& path) {
         return Error{ErrorKind::Io, "Cannot read " + system_error_text(path, errno)};
     if (!S_ISREG(info.st_mode))
         return Error{ErrorKind::Io, "Cannot read " + path + ": not a regular file"};
+    auto text = FileText::allocate(static_cast<std::size_t>(info.st_size));
+    if (!text)
+        return Error{ErrorKind::Io, "Cannot read " + path + ": " + text.error().message};
+    FileText& buffer = text.value();
     const auto size = static_cast<std::size_t>(info.st_size);
-    auto data = std::make_unique_for_overwrite<char[]>(size);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t got = ::read(file.fd, data.get() + done, size - done);
+        const ssize_t got = ::read(file.fd, buffer.data() + done, size - done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
@@ -51,7 +84,8 @@ Result<FileText> loadtext(const std::string& path) {
             break; // the file shrank while it was read: keep what was there
         done += static_cast<std::size_t>(got);
     }
-    return FileText(std::move(data), done);
+    buffer.set_length(done);
+    return text;
 }
 
 } // namespace corvane

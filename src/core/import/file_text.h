@@ -3,25 +3,33 @@
 #include "common/result.h"
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 
 namespace corvane {
 
-// The whole content of a file, taken byte for byte.
+// The whole content of a file, taken byte for byte, in memory of its own.
 class FileText {
   public:
     FileText() = default;
-    FileText(std::unique_ptr<char[]> data, std::size_t size) : data_(std::move(data)), size_(size) {}
-    static FileText copy_of(std::string_view text);
+    FileText(FileText&& other) noexcept;
+    FileText& operator=(FileText&& other) noexcept;
+    FileText(const FileText&) = delete;
+    FileText& operator=(const FileText&) = delete;
+    ~FileText();
 
-    std::string_view view() const { return {data_.get(), size_}; }
-    bool empty() const { return size_ == 0; }
+    // Memory for size bytes, or an error; the text is empty until set_length.
+    static Result<FileText> allocate(std::size_t size);
+    char* data() { return data_; }
+    void set_length(std::size_t length) { length_ = length < size_ ? length : size_; }
+
+    std::string_view view() const { return {data_, length_}; }
+    bool empty() const { return length_ == 0; }
 
   private:
-    std::unique_ptr<char[]> data_;
-    std::size_t size_ = 0;
+    char* data_ = nullptr;
+    std::size_t size_ = 0;   // mapped
+    std::size_t length_ = 0; // holding text
 };
 
 // Reads a whole file with one read. A path without a plain file gives an empty text and no

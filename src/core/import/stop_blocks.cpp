@@ -38,15 +38,13 @@ Result<std::string_view> field_value(std::string_view block, std::string_view ta
     if (at == std::string_view::npos)
         return Error{ErrorKind::NotFound, "Tag " + std::string(tag) + " not found"};
     const std::size_t begin = at + tag.size();
-    std::size_t end = find_in(block, begin, tag);
-    if (end == std::string_view::npos)
-        end = block.size();
-    const std::string_view piece = block.substr(begin, end - begin);
-    const std::size_t lt = piece.find('<');
-    if (lt == std::string_view::npos)
+    // The value ends at the first "<" after the tag, unless that "<" opens a second copy of
+    // the tag: the text between two copies of the tag holds no "<" of its own then.
+    const std::size_t lt = block.find('<', begin);
+    if (lt == std::string_view::npos || block.substr(lt).starts_with(tag))
         return Error{ErrorKind::InvalidArgument,
                      "No \"<\" ends the value after tag " + std::string(tag)};
-    return piece.substr(0, lt);
+    return block.substr(begin, lt - begin);
 }
 
 std::string stop_label(std::string_view street, std::string_view common_name) {

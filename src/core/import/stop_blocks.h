@@ -27,7 +27,7 @@ class StopBlocks {
     std::int32_t count_ = -1;
 };
 
-// The text after the first occurrence of tag up to the next "<" (the field rule).
+// The text after the first occurrence of tag up to the next "<"; tag begins with "<".
 Result<std::string_view> field_value(std::string_view block, std::string_view tag);
 
 // The label of a stop from its street and the common name in force.

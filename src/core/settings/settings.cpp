@@ -54,7 +54,11 @@ Status loaddata(const std::string& path, Settings& settings) {
     auto text = loadtext(path);
     if (!text)
         return text.error();
-    ItemReader in(text.value().view());
+    return read_settings_text(text.value().view(), settings);
+}
+
+Status read_settings_text(std::string_view text, Settings& settings) {
+    ItemReader in(text);
     return read_items(in, settings);
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace corvane {
 
@@ -26,6 +27,8 @@ inline constexpr float program_version = 0.13f;
 // Reads the 19 items of the file in order, storing each as soon as it is read. The first
 // failure ends the reading: the values read before it stay, the others keep what they had.
 Status loaddata(const std::string& path, Settings& settings);
+// The reading of loaddata over a file's content.
+Status read_settings_text(std::string_view text, Settings& settings);
 
 // The file content for the settings; the priority is taken from the priority box text into
 // drawprio first.

@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Writes a national-size NaPTAN-like export: one <Stop> block per stop with the fields the
+import reads among the many it skips, about 690 bytes a stop as in the real export."""
+import argparse
+import random
+
+TOWNS = ["Glasgow", "Leeds", "Bristol", "Norwich", "Derby", "York", "Bath", "Perth", "Truro", "Hull"]
+STREETS = ["High Street", "Station Road", "Main Road", "Church Lane", "Park Avenue", "Mill Road",
+           "London Road", "Victoria Street", "Queens Road", "New Street"]
+NAMES = ["Church", "Post Office", "Station", "School", "Bus Station", "Market Place", "Park",
+         "Hospital", "Library", "Town Hall", "Green", "Cross"]
+
+
+def stop(i, rng):
+    street = rng.choice(STREETS)
+    common = street if i % 7 == 0 else f"{rng.choice(NAMES)} {i % 97}"
+    lat = 50.0 + rng.random() * 8.5
+    lon = -6.0 + rng.random() * 7.5
+    town = rng.choice(TOWNS)
+    return (
+        "<Stop>\n"
+        f"  <AtcoCode>{i:012d}</AtcoCode>\n"
+        f"  <NaptanCode>{i % 100000000:08d}</NaptanCode>\n"
+        f"  <CommonName>{common}</CommonName>\n"
+        "  <Landmark>Opposite</Landmark>\n"
+        f"  <Street>{street}</Street>\n"
+        f"  <Indicator>Stop {i % 40}</Indicator>\n"
+        f"  <NptgLocalityCode>E{i % 1000000:07d}</NptgLocalityCode>\n"
+        f"  <LocalityName>{town} Centre</LocalityName>\n"
+        f"  <ParentLocalityName>{town}</ParentLocalityName>\n"
+        f"  <Town>{town}</Town>\n"
+        f"  <GridType>U</GridType><Easting>{int(lon * 1e5) % 700000}</Easting>"
+        f"<Northing>{int(lat * 1e5) % 1200000}</Northing>\n"
+        f"  <Lon>{lon:.6f}</Lon>\n"
+        f"  <Lat>{lat:.6f}</Lat>\n"
+        "  <StopType>BCT</StopType><BusStopType>MKD</BusStopType><TimingStatus>OTH</TimingStatus>\n"
+        "  <CreationDateTime>2004-03-09T00:00:00</CreationDateTime>"
+        "<ModificationDateTime>2023-11-17T09:20:41</ModificationDateTime>\n"
+        "</Stop>\n"
+    )
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("output")
+    parser.add_argument("--stops", type=int, default=435000)
+    parser.add_argument("--seed", type=int, default=1)
+    args = parser.parse_args()
+    rng = random.Random(args.seed)
+    with open(args.output, "w", encoding="ascii", newline="\n") as out:
+        out.write('<?xml version="1.0" encoding="UTF-8"?>\n<NaPTAN>\n<StopPoints>\n')
+        chunk = []
+        for i in range(1, args.stops + 1):
+            chunk.append(stop(i, rng))
+            if len(chunk) == 5000:
+                out.write("".join(chunk))
+                chunk.clear()
+        out.write("".join(chunk))
+        out.write("</StopPoints>\n</NaPTAN>\n")
+
+
+if __name__ == "__main__":
+    main()
