@@ -1,0 +1,74 @@
+// Damaged, odd and hostile NaPTAN files through the import, once in the engine and once
+// through the command line: every case has one defined outcome and nothing crashes.
+
+#include "bad_input_cases.h"
+#include "cli_run.h"
+#include "recording_import_view.h"
+#include "scratch_folder.h"
+
+#include "import/import_run.h"
+#include "mp/mp_text.h"
+
+#include <gtest/gtest.h>
+
+namespace corvane::hardening {
+namespace {
+
+// The command line prints a message as a C string: a NUL ends its line.
+std::vector<std::string> as_printed(const std::vector<std::string>& messages) {
+    std::vector<std::string> lines;
+    for (const auto& message : messages)
+        lines.push_back(message.substr(0, message.find('\0')));
+    return lines;
+}
+
+class BadInput : public ::testing::TestWithParam<BadInputCase> {
+  protected:
+    void SetUp() override {
+        home_ = scratch_.folder("home");
+        input_ = scratch_.file("stops.xml");
+        scratch_.write("stops.xml", GetParam().content());
+        // A stale map source from an earlier run must not survive.
+        scratch_.write("home/temp.mp", "stale");
+    }
+    ScratchFolder scratch_;
+    std::string home_;
+    std::string input_;
+};
+
+TEST_P(BadInput, EngineImportHasTheDefinedOutcome) {
+    const BadInputCase& c = GetParam();
+    RecordingImportView view;
+    StopTable table;
+    const ImportSummary summary = get_busdata({input_, home_, "0200"}, table, view);
+
+    EXPECT_EQ(summary.outcome, ImportOutcome::Completed);
+    EXPECT_EQ(summary.stopcount, c.stopcount);
+    EXPECT_EQ(table.stopcount, c.stopcount);
+    EXPECT_EQ(view.count, c.stopcount);
+    EXPECT_EQ(summary.mapped, static_cast<std::int32_t>(c.mapped.size()));
+    EXPECT_TRUE(summary.map_source_written);
+    EXPECT_EQ(view.reports, c.failures());
+    EXPECT_EQ(summary.failures, static_cast<std::int32_t>(view.reports.size()));
+    EXPECT_TRUE(view.list_visible);
+    EXPECT_FALSE(view.frame_visible);
+    EXPECT_FALSE(view.busy);
+    EXPECT_EQ(scratch_.read("home/temp.mp"), expected_map_source(c.mapped));
+}
+
+TEST_P(BadInput, CommandLineImportHasTheDefinedOutcome) {
+    const BadInputCase& c = GetParam();
+    const CliRun run = run_cli({"import", input_, "--home", home_}, scratch_.path());
+
+    ASSERT_FALSE(run.timed_out);
+    EXPECT_EQ(run.exit_status, 0) << run.err.substr(0, 2000);
+    EXPECT_EQ(run.out, std::to_string(c.stopcount) + "\n");
+    EXPECT_EQ(lines_of(run.err), as_printed(c.failures()));
+    EXPECT_EQ(scratch_.read("home/temp.mp"), expected_map_source(c.mapped));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadInput, ::testing::ValuesIn(bad_input_cases()),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
+} // namespace corvane::hardening
