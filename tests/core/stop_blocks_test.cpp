@@ -1,4 +1,5 @@
 #include "import/stop_blocks.h"
+#include "import/text_search.h"
 
 #include <gtest/gtest.h>
 
@@ -113,4 +114,17 @@ TEST(StopTable, ResizeEmptiesAndANegativeSizeKeepsTheOldEntries) {
     ASSERT_TRUE(table.resize(3).ok());
     EXPECT_EQ(table.stopname.size(), 4u);
     EXPECT_EQ(table.stopname[2], "");
+}
+
+TEST(FindText, AgreesWithAPlainSearchAtEveryOffset) {
+    // Long enough for the sixteen-at-a-time steps, with near misses around the hits.
+    std::string text;
+    for (int k = 0; k < 40; ++k)
+        text += "<La> <Lat <Lot> x<Lon>" + std::string(static_cast<std::size_t>(k % 7), ' ');
+    text += "<Lat>";
+    for (std::string_view needle : {"<Lat>", "<Lon>", "<Stop>", "<L", "<", "x<Lon>", "<Lat <Lot>"})
+        for (std::size_t from = 0; from <= text.size() + 1; ++from)
+            ASSERT_EQ(find_text(text, from, needle),
+                      from > text.size() ? std::string::npos : text.find(needle, from))
+                << needle << " from " << from;
 }

@@ -1,26 +1,18 @@
 #include "import/stop_blocks.h"
 
-#include <cstring>
+#include "import/text_search.h"
 
 namespace corvane {
 
 namespace {
 constexpr std::string_view stop_marker = "<Stop>";
-
-std::size_t find_in(std::string_view text, std::size_t from, std::string_view what) {
-    if (from > text.size())
-        return std::string_view::npos;
-    const void* hit = ::memmem(text.data() + from, text.size() - from, what.data(), what.size());
-    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data())
-               : std::string_view::npos;
 }
-} // namespace
 
 StopBlocks::StopBlocks(std::string_view text) : text_(text) {
     if (text.empty())
         return;
-    for (std::size_t at = find_in(text, 0, stop_marker); at != std::string_view::npos;
-         at = find_in(text, at + stop_marker.size(), stop_marker))
+    for (std::size_t at = find_text(text, 0, stop_marker); at != std::string_view::npos;
+         at = find_text(text, at + stop_marker.size(), stop_marker))
         starts_.push_back(at + stop_marker.size());
     count_ = static_cast<std::int32_t>(starts_.size());
 }
@@ -34,7 +26,7 @@ std::string_view StopBlocks::block(std::int32_t k) const {
 }
 
 Result<std::string_view> field_value(std::string_view block, std::string_view tag) {
-    const std::size_t at = find_in(block, 0, tag);
+    const std::size_t at = find_text(block, 0, tag);
     if (at == std::string_view::npos)
         return Error{ErrorKind::NotFound, "Tag " + std::string(tag) + " not found"};
     const std::size_t begin = at + tag.size();
