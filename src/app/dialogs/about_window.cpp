@@ -61,6 +61,8 @@ AboutWindow::AboutWindow(float progver, QWidget* parent)
 
     band_ = new QFrame(this);
     band_->setObjectName(QStringLiteral("Shape2"));
+    // Its own role: children inherit the window's Base role otherwise.
+    band_->setBackgroundRole(QPalette::Window);
     band_->setAutoFillBackground(true);
     twips::place(*band_, -30, 2520, 4665, 345);
 

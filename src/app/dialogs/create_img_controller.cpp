@@ -14,19 +14,37 @@ CreateImgController::CreateImgController(QWidget* window, Seams& seams,
 
 corvane::CreateImgResult CreateImgController::run(const corvane::CreateImgRequest& request,
                                                   const corvane::StopTable& table) {
-    return corvane::create_img(request, table, *this, runner_);
+    window_closing_ = false;
+    return corvane::create_img(request, table, *this, *this);
+}
+
+corvane::CompilerRun CreateImgController::run(const std::string& program,
+                                              const std::vector<std::string>& arguments,
+                                              const std::string& working_folder) {
+    if (window_closing_)
+        return {false, -1, "The map compiler was not started: the window is closing."};
+    return runner_.run(program, arguments, working_folder);
+}
+
+void CreateImgController::window_closing() {
+    window_closing_ = true;
+    runner_.kill();
 }
 
 void CreateImgController::inform(const std::string& message) {
-    seams_.messages.inform(window_, QString::fromStdString(message));
+    if (!window_closing_)
+        seams_.messages.inform(window_, QString::fromStdString(message));
 }
 
 corvane::Answer CreateImgController::ask(const std::string& question) {
+    if (window_closing_)
+        return corvane::Answer::Cancel;
     return seams_.messages.ask(window_, QString::fromStdString(question));
 }
 
 void CreateImgController::report_failure(const std::string& message, const std::string& details) {
-    seams_.messages.inform(window_, QString::fromStdString(message),
+    if (!window_closing_)
+        seams_.messages.inform(window_, QString::fromStdString(message),
                            QString::fromStdString(details));
 }
 

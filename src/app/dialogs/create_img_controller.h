@@ -14,7 +14,7 @@ namespace corvane::app {
 // map source, run1.bat and the compiler run; this class shows its messages and questions
 // through the message boxes, drives the busy pointer, lets window events run while it
 // waits, and tells the window when to enable the Create IMG button and refresh the IMG list.
-class CreateImgController : public corvane::CreateImgView {
+class CreateImgController : public corvane::CreateImgView, private corvane::CompilerRunner {
   public:
     CreateImgController(QWidget* window, Seams& seams, std::function<void(bool)> set_create_enabled,
                         std::function<void()> refresh_img_list);
@@ -24,8 +24,9 @@ class CreateImgController : public corvane::CreateImgView {
                                  const corvane::StopTable& table);
 
     bool compiler_running() const { return runner_.running(); }
-    // Ends a running compiler, for instance when the main window closes during a build.
-    void kill_compiler() { runner_.kill(); }
+    // The main window is closing during a build: ends a running compiler, starts none for
+    // the rest of this run, and shows no further message or question.
+    void window_closing();
 
     void inform(const std::string& message) override;
     corvane::Answer ask(const std::string& question) override;
@@ -37,11 +38,16 @@ class CreateImgController : public corvane::CreateImgView {
     void refresh_img_list() override;
 
   private:
+    // Every compiler run of the engine passes here, so none starts once the window closes.
+    corvane::CompilerRun run(const std::string& program, const std::vector<std::string>& arguments,
+                             const std::string& working_folder) override;
+
     QWidget* window_;
     Seams& seams_;
     std::function<void(bool)> set_create_enabled_;
     std::function<void()> refresh_img_list_;
     QProcessCompilerRunner runner_;
+    bool window_closing_ = false;
 };
 
 } // namespace corvane::app

@@ -88,9 +88,12 @@ void UpdatesWindow::set_link_colour(const QColor& colour) {
 
 bool UpdatesWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == link_label_) {
-        if (event->type() == QEvent::MouseMove)
+        if (event->type() == QEvent::MouseMove) {
+            // Taken here: passed on, the move would reach the window and restore blue.
             set_link_colour(link_hover_colour);
-        else if (event->type() == QEvent::MouseButtonPress) {
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
             visit_project_page();
             return true;
         }

@@ -1,0 +1,98 @@
+#include "dialogs/qprocess_compiler_runner.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using corvane::app::QProcessCompilerRunner;
+
+class CompilerRunnerTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void runs_in_the_folder_without_a_shell();
+    void merges_output_and_reports_the_exit_status();
+    void a_missing_program_is_not_started();
+    void window_events_run_while_it_waits();
+    void kill_ends_the_running_child();
+    // Last: leaving the application's loops marks every later loop as finished too.
+    void a_quitting_application_ends_the_child();
+};
+
+void CompilerRunnerTest::runs_in_the_folder_without_a_shell() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QProcessCompilerRunner runner;
+    // A shell would expand the star and the variable; an argument list keeps them.
+    const corvane::CompilerRun run =
+        runner.run("/bin/echo", {"*", "$HOME", "a b"}, folder.path().toStdString());
+    QVERIFY(run.started);
+    QCOMPARE(run.exit_status, 0);
+    QCOMPARE(QString::fromStdString(run.output), QStringLiteral("* $HOME a b\n"));
+
+    const corvane::CompilerRun where = runner.run("/bin/pwd", {}, folder.path().toStdString());
+    QCOMPARE(QDir(QString::fromStdString(where.output).trimmed()).canonicalPath(),
+             QDir(folder.path()).canonicalPath());
+    QVERIFY(!runner.running());
+}
+
+void CompilerRunnerTest::merges_output_and_reports_the_exit_status() {
+    QProcessCompilerRunner runner;
+    const corvane::CompilerRun run =
+        runner.run("/bin/sh", {"-c", "echo to-out; echo to-err >&2; exit 3"}, "/");
+    QVERIFY(run.started);
+    QCOMPARE(run.exit_status, 3);
+    QVERIFY(run.output.find("to-out") != std::string::npos);
+    QVERIFY(run.output.find("to-err") != std::string::npos);
+}
+
+void CompilerRunnerTest::a_missing_program_is_not_started() {
+    QProcessCompilerRunner runner;
+    const corvane::CompilerRun run = runner.run("/nonexistent/java", {"-jar", "x.jar"}, "/");
+    QVERIFY(!run.started);
+    QVERIFY(run.exit_status != 0);
+    QVERIFY(run.output.find("/nonexistent/java") != std::string::npos);
+    QVERIFY(!runner.running());
+}
+
+void CompilerRunnerTest::window_events_run_while_it_waits() {
+    QProcessCompilerRunner runner;
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(20);
+    const corvane::CompilerRun run = runner.run("/bin/sleep", {"0.5"}, "/");
+    QCOMPARE(run.exit_status, 0);
+    QVERIFY2(ticks >= 5, qPrintable(QStringLiteral("%1 timer ticks").arg(ticks)));
+}
+
+void CompilerRunnerTest::kill_ends_the_running_child() {
+    QProcessCompilerRunner runner;
+    bool was_running = false;
+    QTimer::singleShot(100, [&] {
+        was_running = runner.running();
+        runner.kill();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const corvane::CompilerRun run = runner.run("/bin/sleep", {"30"}, "/");
+    QVERIFY(was_running);
+    QVERIFY(clock.elapsed() < 10000);
+    QVERIFY(run.started);
+    QVERIFY(run.exit_status != 0);
+    QVERIFY(!runner.running());
+}
+
+void CompilerRunnerTest::a_quitting_application_ends_the_child() {
+    QProcessCompilerRunner runner;
+    QTimer::singleShot(100, [] { QCoreApplication::exit(0); });
+    QElapsedTimer clock;
+    clock.start();
+    const corvane::CompilerRun run = runner.run("/bin/sleep", {"30"}, "/");
+    QVERIFY(clock.elapsed() < 10000);
+    QVERIFY(run.exit_status != 0);
+}
+
+QTEST_MAIN(CompilerRunnerTest)
+#include "compiler_runner_test.moc"

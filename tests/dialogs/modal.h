@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace corvane::app::testing {
+
+// Runs an action on the next modal window once it is shown, so a test can answer a dialog
+// that a command shows with exec(). Gives up after about two seconds. A check that fails
+// inside the action still ends the dialog, so the command under test returns.
+inline void when_modal_shows(std::function<void(QWidget*)> action, int tries_left = 200) {
+    QTimer::singleShot(10, qApp, [action = std::move(action), tries_left]() mutable {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+            action(modal);
+            auto* dialog = qobject_cast<QDialog*>(modal);
+            if (dialog && dialog->isVisible() && QTest::currentTestFailed())
+                dialog->done(QDialog::Rejected);
+            return;
+        }
+        if (tries_left > 0)
+            when_modal_shows(std::move(action), tries_left - 1);
+    });
+}
+
+} // namespace corvane::app::testing
