@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/recent_files.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace corvane::app {
+
+// The File, Settings and Help menus. Each menu is one indexed group of entries, and a choice
+// reports the index of its entry; the gaps in the indexes are part of the design.
+class MainMenu : public QObject {
+    Q_OBJECT
+
+  public:
+    static constexpr int first_recent = 11;
+    static constexpr int last_recent = 15;
+
+    explicit MainMenu(QMenuBar& bar);
+
+    // The entries mf(11) to mf(15) show the recent files, newest first.
+    void show_recent(const RecentFiles& recent);
+
+    QAction* mf(int index) const { return mf_.at(static_cast<std::size_t>(index)); }
+    QAction* mtl(int index) const { return mtl_.at(static_cast<std::size_t>(index)); }
+    QAction* mhlp(int index) const { return mhlp_.at(static_cast<std::size_t>(index)); }
+
+  signals:
+    void file_chosen(int index);
+    void settings_chosen(int index);
+    void help_chosen(int index);
+
+  private:
+    template <std::size_t N>
+    void add_entry(QMenu& menu, std::array<QAction*, N>& group, int index, const QString& caption,
+                   void (MainMenu::*chosen)(int));
+
+    std::array<QAction*, 16> mf_{};
+    std::array<QAction*, 5> mtl_{};
+    std::array<QAction*, 5> mhlp_{};
+};
+
+} // namespace corvane::app

@@ -1,0 +1,243 @@
+#include "main_window.h"
+
+#include "main_menu.h"
+#include "program_icon.h"
+#include "progress_frame.h"
+#include "stop_list_columns.h"
+#include "stop_list_model.h"
+#include "twips.h"
+#include "window_controls.h"
+#include "window_import_view.h"
+
+#include "app/recent_files.h"
+#include "common/files.h"
+#include "import/import_run.h"
+#include "numtext/number_text.h"
+#include "seams/busy_pointer.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+namespace corvane::app {
+
+namespace {
+
+double logical_dpi(const QWidget& window) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInch() : 96.0;
+}
+
+char user_decimal_separator() {
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 && point.at(0).unicode() < 128 ? point.at(0).toLatin1() : '.';
+}
+
+QStandardItemModel* placeholder_model(QObject* parent) {
+    auto* model = new QStandardItemModel(0, 5, parent);
+    model->setHorizontalHeaderLabels(StopListModel::column_titles());
+    model->setHeaderData(0, Qt::Horizontal, QVariant::fromValue(Qt::Alignment(Qt::AlignCenter)),
+                         Qt::TextAlignmentRole);
+    return model;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Seams seams, const QString& apppath, QWidget* parent)
+    : QMainWindow(parent), seams_(seams), apppath_(apppath.toStdString()) {
+    setObjectName(QStringLiteral("f1"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowIcon(program_icon());
+
+    const TwipScale twips(logical_dpi(*this));
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(twips.size(client_width_twips, client_height_twips));
+    setCentralWidget(client);
+    controls_ = std::make_unique<WindowControls>(*client, twips);
+
+    menu_ = new MainMenu(*menuBar());
+    connect(menu_, &MainMenu::file_chosen, this, &MainWindow::on_file_menu);
+    connect(menu_, &MainMenu::settings_chosen, this, &MainWindow::on_settings_menu);
+    connect(menu_, &MainMenu::help_chosen, this, &MainWindow::on_help_menu);
+
+    stop_model_ = new StopListModel(table_, this);
+    controls_->lv1_0->setModel(stop_model_);
+    controls_->lv1_1->setModel(placeholder_model(this));
+    import_view_ = std::make_unique<WindowImportView>(
+        WindowImportView::Parts{*this, *controls_->lv1_0, *stop_model_, *controls_->frm1,
+                                *controls_->label1_0},
+        seams_);
+
+    start_up();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+MainWindow::~MainWindow() = default;
+
+// The load handler: every step stands on its own and none reports anything.
+void MainWindow::start_up() {
+    QComboBox& priority = *controls_->combo1;
+    for (int value = 0; value <= 31; ++value)
+        priority.addItem(QString::number(value));
+    priority.setEditText(QStringLiteral("31"));
+    if (plain_file_exists(settings_path()))
+        loaddata();
+    // A version read from the settings file never survives.
+    settings_.progver = program_version;
+    cap();
+    header();
+}
+
+void MainWindow::header() {
+    stop_model_->clear();
+    controls_->lv1_0->setFont(stop_list_font());
+    controls_->lv1_1->setFont(placeholder_list_font());
+    window_font_ = window_measuring_font();
+    const QList<int> widths = stop_list_column_widths(window_font_);
+    apply_stop_list_columns(*controls_->lv1_0, widths);
+    apply_stop_list_columns(*controls_->lv1_1, widths);
+}
+
+void MainWindow::loaddata() {
+    // A file that breaks off keeps what was read up to there.
+    (void)corvane::loaddata(settings_path(), settings_);
+    menu_->show_recent(settings_.recent);
+    controls_->combo1->setEditText(QString::fromStdString(settings_.priority_box));
+}
+
+void MainWindow::savedata() {
+    settings_.priority_box = controls_->combo1->currentText().toStdString();
+    // Nothing is reported: a read-only program folder just keeps no settings.
+    (void)corvane::savedata(settings_path(), settings_);
+}
+
+void MainWindow::cap() {
+    setWindowTitle(
+        QStringLiteral("Corvane ") +
+        QString::fromStdString(user_number_text(settings_.progver, user_decimal_separator())) +
+        QStringLiteral(" :") + QString::fromStdString(srcfile_));
+}
+
+void MainWindow::activate() {
+    QLineEdit& id_box = *controls_->text2;
+    id_box.deselect();
+    id_box.setCursorPosition(static_cast<int>(id_box.text().size()));
+    id_box.setFocus(Qt::ActiveWindowFocusReason);
+    controls_->lv1_1->move(controls_->lv1_0->pos());
+    QPalette palette = controls_->file1->palette();
+    palette.setColor(QPalette::Base, QColor(196, 239, 254));
+    controls_->file1->setPalette(palette);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        activate();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    savedata();
+    event->accept();
+    if (closed_)
+        return;
+    closed_ = true;
+    if (import_running_)
+        import_view_->abandon();
+    emit unloaded();
+}
+
+void MainWindow::on_file_menu(int index) {
+    switch (index) {
+    case 2:
+        open_command();
+        break;
+    case 6:
+        show_about();
+        break;
+    case 9:
+        close();
+        break;
+    default:
+        if (index >= MainMenu::first_recent && index <= MainMenu::last_recent)
+            open_recent(index);
+        break;
+    }
+}
+
+void MainWindow::on_settings_menu(int index) {
+    if (index == 2)
+        locate_mkgmap();
+    else if (index == 4)
+        edit_script();
+}
+
+void MainWindow::on_help_menu(int index) {
+    if (index == 0)
+        load_manual();
+    else if (index == 2)
+        show_updates();
+}
+
+void MainWindow::open_command() {
+    // A second import would resize the stop table under the running one.
+    if (import_running_)
+        return;
+    const std::optional<QString> chosen = seams_.files.open_file(
+        this, QStringLiteral("*.xml"),
+        QStringLiteral("NaPTAN files (*.xml);;OpenStreetMap files (*.osm);;All files (*)"),
+        QString());
+    if (chosen)
+        open_path(*chosen);
+}
+
+void MainWindow::open_recent(int index) {
+    if (import_running_)
+        return;
+    const auto entry = static_cast<std::size_t>(index - MainMenu::first_recent);
+    open_existing(settings_.recent.at(entry));
+}
+
+void MainWindow::open_path(const QString& path) {
+    if (!import_running_)
+        open_existing(path.toStdString());
+}
+
+void MainWindow::open_existing(std::string path) {
+    if (!plain_file_exists(path) || path.find('*') != std::string::npos)
+        return;
+    srcfile_ = path;
+    get_busdata();
+    if (closed_)
+        return;
+    updatmf(path);
+    cap();
+}
+
+void MainWindow::get_busdata() {
+    import_running_ = true;
+    const ImportRequest request{srcfile_, apppath_, controls_->text1->text().toStdString()};
+    try {
+        (void)corvane::get_busdata(request, table_, *import_view_);
+    } catch (const ImportAbandoned&) {
+        busyoff();
+    }
+    import_running_ = false;
+}
+
+void MainWindow::updatmf(const std::string& path) {
+    corvane::updatmf(settings_.recent, path);
+    menu_->show_recent(settings_.recent);
+}
+
+} // namespace corvane::app

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "import/stop_table.h"
+#include "seams/seams.h"
+#include "settings/settings.h"
+
+#include <QFont>
+#include <QMainWindow>
+
+#include <memory>
+#include <string>
+
+namespace corvane::app {
+
+class MainMenu;
+class StopListModel;
+class WindowImportView;
+struct WindowControls;
+
+// The main window f1. It owns the program state and shows what the engine does with it.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // Client area below the menu bar, in twips.
+    static constexpr int client_width_twips = 13050;
+    static constexpr int client_height_twips = 8910;
+
+    // apppath: the program folder, without a trailing separator.
+    MainWindow(Seams seams, const QString& apppath, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The Open command once a path is chosen: an existing file without "*" is imported, moved
+    // to the top of the recent files and put into the title.
+    void open_path(const QString& path);
+
+    // Writes naptan.dat from the window's settings, the priority box included.
+    void savedata();
+    void cap();
+
+    bool import_running() const { return import_running_; }
+    const std::string& apppath() const { return apppath_; }
+    const std::string& srcfile() const { return srcfile_; }
+    float progver() const { return settings_.progver; }
+    Settings& settings() { return settings_; }
+    const StopTable& stop_table() const { return table_; }
+    const WindowControls& controls() const { return *controls_; }
+    const MainMenu& menu() const { return *menu_; }
+    const StopListModel& stop_list_model() const { return *stop_model_; }
+    const QFont& window_font() const { return window_font_; }
+
+  signals:
+    // The window has closed and written its settings; the program ends now.
+    void unloaded();
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void start_up();
+    void activate();
+    void header();
+    void loaddata();
+    std::string settings_path() const { return apppath_ + settings_file_name; }
+
+    void on_file_menu(int index);
+    void on_settings_menu(int index);
+    void on_help_menu(int index);
+    void open_command();
+    void open_recent(int index);
+    void open_existing(std::string path); // a copy: the recent list it may come from changes
+    void get_busdata();
+    void updatmf(const std::string& path);
+
+    // Entries whose windows are not part of the program yet.
+    void show_about() {}
+    void locate_mkgmap() {}
+    void edit_script() {}
+    void load_manual() {}
+    void show_updates() {}
+
+    Seams seams_;
+    std::string apppath_;
+    std::string srcfile_;
+    Settings settings_;
+    StopTable table_;
+    QFont window_font_;
+    bool import_running_ = false;
+    bool closed_ = false;
+
+    std::unique_ptr<WindowControls> controls_;
+    MainMenu* menu_ = nullptr;
+    StopListModel* stop_model_ = nullptr;
+    std::unique_ptr<WindowImportView> import_view_;
+};
+
+} // namespace corvane::app

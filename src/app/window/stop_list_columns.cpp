@@ -1,0 +1,52 @@
+#include "stop_list_columns.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStringList>
+#include <QTreeView>
+
+namespace corvane::app {
+
+namespace {
+QFont courier(qreal points) {
+    QFont font(QStringLiteral("Courier"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(points);
+    return font;
+}
+} // namespace
+
+QList<int> stop_list_column_widths(const QFont& window_font) {
+    const QFontMetrics metrics(window_font);
+    const QString short_column = QStringLiteral("AAAAAAA ");
+    const QStringList samples = {short_column, short_column, short_column,
+                                 QString(10, QLatin1Char('W')), QString(20, QLatin1Char('W'))};
+    QList<int> widths;
+    for (const QString& sample : samples)
+        widths.append(metrics.horizontalAdvance(sample));
+    return widths;
+}
+
+void apply_stop_list_columns(QTreeView& list, const QList<int>& widths) {
+    QHeaderView* header = list.header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    for (int column = 0; column < widths.size(); ++column)
+        header->resizeSection(column, widths.at(column));
+}
+
+QFont window_measuring_font() {
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(12);
+    return font;
+}
+
+QFont stop_list_font() {
+    return courier(8);
+}
+QFont placeholder_list_font() {
+    return courier(9.75);
+}
+
+} // namespace corvane::app

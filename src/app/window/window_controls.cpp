@@ -1,0 +1,123 @@
+#include "window_controls.h"
+
+#include "digit_key_filter.h"
+#include "program_icon.h"
+#include "progress_frame.h"
+#include "twips.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace corvane::app {
+
+namespace {
+
+QWidget* filled_rectangle(QWidget& client, const QRect& place, const QColor& colour,
+                          const QString& name) {
+    auto* shape = new QWidget(&client);
+    shape->setObjectName(name);
+    shape->setGeometry(place);
+    QPalette palette = shape->palette();
+    palette.setColor(QPalette::Window, colour);
+    shape->setPalette(palette);
+    shape->setAutoFillBackground(true);
+    return shape;
+}
+
+QLabel* caption_label(QWidget& client, const QString& caption, const QRect& place,
+                      const QString& name) {
+    auto* label = new QLabel(caption, &client);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    return label;
+}
+
+QLineEdit* text_box(QWidget& client, const QString& text, int max_length, const QRect& place,
+                    const QString& name) {
+    auto* box = new QLineEdit(&client);
+    box->setObjectName(name);
+    box->setMaxLength(max_length);
+    box->setText(text);
+    box->setGeometry(place);
+    return box;
+}
+
+QPushButton* button(QWidget& client, const QString& caption, const QRect& place,
+                    const QString& name) {
+    auto* push = new QPushButton(caption, &client);
+    push->setObjectName(name);
+    push->setGeometry(place);
+    return push;
+}
+
+QTreeView* list_view(QWidget& client, const QRect& place, const QString& name) {
+    auto* view = new QTreeView(&client);
+    view->setObjectName(name);
+    view->setGeometry(place);
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setItemsExpandable(false);
+    view->setAllColumnsShowFocus(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return view;
+}
+
+} // namespace
+
+WindowControls::WindowControls(QWidget& client, const TwipScale& twips) {
+    const QColor white(255, 255, 255);
+    filled_rectangle(client, twips.rect(-30, 0, 15090, 435), white, QStringLiteral("Shape1"));
+    filled_rectangle(client, twips.rect(15, 480, 13065, 8430), QColor(224, 224, 224),
+                     QStringLiteral("Shape2_1"));
+    filled_rectangle(client, twips.rect(105, 6225, 1785, 2415), white, QStringLiteral("Shape3"));
+
+    const QRect image_place = twips.rect(255, 825, 480, 480);
+    auto* image1 = new QLabel(&client);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setGeometry(image_place);
+    image1->setPixmap(program_picture(std::min(image_place.width(), image_place.height())));
+
+    label1_0 = caption_label(client, QStringLiteral("0"), twips.rect(825, 960, 885, 225),
+                             QStringLiteral("Label1_0"));
+    caption_label(client, QStringLiteral("Priority"), twips.rect(480, 6405, 780, 300),
+                  QStringLiteral("Label4"));
+    caption_label(client, QStringLiteral("Type: 0 x "), twips.rect(345, 6960, 780, 300),
+                  QStringLiteral("Label2"));
+    caption_label(client, QStringLiteral("ID"), twips.rect(435, 7500, 330, 300),
+                  QStringLiteral("Label3"));
+
+    file1 = new QListWidget(&client);
+    file1->setObjectName(QStringLiteral("File1"));
+    file1->setGeometry(twips.rect(120, 1545, 1650, 3930));
+    command3 = button(client, QStringLiteral("Delete IMG"), twips.rect(405, 5535, 1215, 390),
+                      QStringLiteral("Command3"));
+
+    combo1 = new QComboBox(&client);
+    combo1->setObjectName(QStringLiteral("Combo1"));
+    combo1->setEditable(true);
+    combo1->setInsertPolicy(QComboBox::NoInsert);
+    combo1->setGeometry(twips.rect(1155, 6360, 630, 315));
+
+    text1 = text_box(client, QStringLiteral("0200"), 4, twips.rect(1095, 6930, 555, 285),
+                     QStringLiteral("Text1"));
+    text2 = text_box(client, QStringLiteral("11110001"), 8, twips.rect(750, 7470, 945, 285),
+                     QStringLiteral("Text2"));
+    text2->setAlignment(Qt::AlignCenter);
+    text2->installEventFilter(new DigitKeyFilter(text2));
+
+    command1 = button(client, QStringLiteral("Create IMG"), twips.rect(405, 8010, 1215, 390),
+                      QStringLiteral("Command1"));
+
+    // The placeholder goes in first so that the stop list lies over it.
+    lv1_1 = list_view(client, twips.rect(2010, 570, 10935, 8175), QStringLiteral("lv1_1"));
+    lv1_0 = list_view(client, twips.rect(1935, 555, 10935, 8175), QStringLiteral("lv1_0"));
+
+    frm1 = new ProgressFrame(twips, &client);
+}
+
+} // namespace corvane::app

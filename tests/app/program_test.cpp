@@ -1,0 +1,135 @@
+#include "program_options.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+using namespace corvane::app;
+
+namespace {
+
+QByteArray small_export() {
+    return "<NaPTAN>\n <Stop>\n  <CommonName>Church</CommonName>\n  <Street>Main Road</Street>\n"
+           "  <Lon>-4.2518</Lon>\n  <Lat>55.8642</Lat>\n </Stop>\n</NaPTAN>\n";
+}
+
+bool wait_for_file(const QString& path, int milliseconds) {
+    for (int waited = 0; waited < milliseconds; waited += 50) {
+        if (QFile::exists(path))
+            return true;
+        QTest::qWait(50);
+    }
+    return QFile::exists(path);
+}
+
+} // namespace
+
+class ProgramTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void options_data();
+    void options();
+    void program_folder_has_no_trailing_separator();
+    void termination_request_writes_the_settings_data();
+    void termination_request_writes_the_settings();
+};
+
+void ProgramTest::options_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("nothing") << QStringList{} << ""
+                             << "" << false;
+    QTest::newRow("file") << QStringList{"stops.xml"} << ""
+                          << "stops.xml" << false;
+    QTest::newRow("home and file") << QStringList{"--home", "/srv/maps", "stops.xml"} << "/srv/maps"
+                                   << "stops.xml" << false;
+    QTest::newRow("file before home") << QStringList{"stops.xml", "--home=/srv/maps"} << "/srv/maps"
+                                      << "stops.xml" << false;
+    QTest::newRow("file named like an option") << QStringList{"--", "--home"} << ""
+                                               << "--home" << false;
+    QTest::newRow("home without folder") << QStringList{"--home"} << ""
+                                         << "" << true;
+    QTest::newRow("unknown option") << QStringList{"--fast"} << ""
+                                    << "" << true;
+    QTest::newRow("two files") << QStringList{"a.xml", "b.xml"} << ""
+                               << "a.xml" << true;
+}
+
+void ProgramTest::options() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, home);
+    QFETCH(QString, file);
+    QFETCH(bool, refused);
+    const ProgramOptions options = ProgramOptions::parse(arguments);
+    QCOMPARE(!options.error.isEmpty(), refused);
+    if (refused)
+        return;
+    QCOMPARE(options.home, home);
+    QCOMPARE(options.file, file);
+}
+
+void ProgramTest::program_folder_has_no_trailing_separator() {
+    ProgramOptions options;
+    QCOMPARE(program_folder(options, QStringLiteral("/opt/corvane")),
+             QStringLiteral("/opt/corvane"));
+    options.home = QStringLiteral("/srv/maps/");
+    QCOMPARE(program_folder(options, QStringLiteral("/opt/corvane")), QStringLiteral("/srv/maps"));
+    options.home = QStringLiteral("maps");
+    QCOMPARE(program_folder(options, QStringLiteral("/opt/corvane")),
+             QDir::current().absoluteFilePath(QStringLiteral("maps")));
+}
+
+void ProgramTest::termination_request_writes_the_settings_data() {
+    QTest::addColumn<int>("signal_number");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+void ProgramTest::termination_request_writes_the_settings() {
+    QFETCH(int, signal_number);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString source = home.filePath(QStringLiteral("stops.xml"));
+    {
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(small_export());
+    }
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    // Started from the folder, with a relative name: the list keeps the full path.
+    program.setWorkingDirectory(home.path());
+    program.start(QStringLiteral(CORVANE_PROGRAM),
+                  {QStringLiteral("--home"), home.path(), QStringLiteral("stops.xml")});
+    QVERIFY(program.waitForStarted());
+    // The import of the file named on the command line runs inside the event loop, so once
+    // temp.mp is there the program listens for signals.
+    QVERIFY(wait_for_file(home.filePath(QStringLiteral("temp.mp")), 10000));
+    QVERIFY(!QFile::exists(home.filePath(QStringLiteral("naptan.dat"))));
+    QTest::qWait(200);
+
+    ::kill(static_cast<pid_t>(program.processId()), signal_number);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+
+    QFile settings(home.filePath(QStringLiteral("naptan.dat")));
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = settings.readAll().split('\n');
+    QVERIFY(lines.size() >= 19);
+    QCOMPARE(lines.at(0), QByteArray(" .13\r"));
+    QCOMPARE(lines.at(1), QFile::encodeName(source) + '\r');
+}
+
+QTEST_GUILESS_MAIN(ProgramTest)
+#include "program_test.moc"

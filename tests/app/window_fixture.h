@@ -1,0 +1,99 @@
+#pragma once
+
+#include "main_menu.h"
+#include "main_window.h"
+#include "scripted_seams.h"
+#include "stop_list_model.h"
+#include "window_controls.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace corvane::app::testing {
+
+struct StopSpec {
+    QString street;
+    QString common_name;
+    QString lat;
+    QString lon;
+};
+
+// A NaPTAN export with one <Stop> block per stop, in the layout of the real exports.
+inline QByteArray naptan_xml(const QList<StopSpec>& stops) {
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<NaPTAN>\n <StopPoints>\n";
+    for (const StopSpec& stop : stops) {
+        xml += "  <Stop>\n   <CommonName>" + stop.common_name.toUtf8() + "</CommonName>\n";
+        xml += "   <Street>" + stop.street.toUtf8() + "</Street>\n";
+        xml += "   <Lon>" + stop.lon.toUtf8() + "</Lon>\n   <Lat>" + stop.lat.toUtf8() +
+               "</Lat>\n  </Stop>\n";
+    }
+    return xml + " </StopPoints>\n</NaPTAN>\n";
+}
+
+inline QList<StopSpec> numbered_stops(int count) {
+    QList<StopSpec> stops;
+    for (int k = 1; k <= count; ++k)
+        stops.append({QStringLiteral("Street %1").arg(k), QStringLiteral("Stop %1").arg(k),
+                      QStringLiteral("51.%1").arg(k, 4, 10, QLatin1Char('0')),
+                      QStringLiteral("-0.%1").arg(k, 4, 10, QLatin1Char('0'))});
+    return stops;
+}
+
+// A main window over a fresh program folder, answering its dialogs from a script.
+class WindowFixture {
+  public:
+    WindowFixture() { QVERIFY(home.isValid()); }
+
+    void start() {
+        window = std::make_unique<MainWindow>(seams.seams(), home.path());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    QString path(const QString& name) const { return home.filePath(name); }
+
+    QString write_file(const QString& name, const QByteArray& content) const {
+        QFile file(path(name));
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(content);
+        return file.fileName();
+    }
+
+    QByteArray read_file(const QString& name) const {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // File > Open with the dialog answering path.
+    void open_through_dialog(const QString& chosen) {
+        seams.files.choices.push_back(chosen);
+        window->menu().mf(2)->trigger();
+    }
+
+    QString cell(int row, int column) const {
+        const StopListModel& model = window->stop_list_model();
+        return model.data(model.index(row, column)).toString();
+    }
+
+    QStringList recent_captions() const {
+        QStringList captions;
+        for (int index = MainMenu::first_recent; index <= MainMenu::last_recent; ++index)
+            captions.append(window->menu().mf(index)->text());
+        return captions;
+    }
+
+    const WindowControls& controls() const { return window->controls(); }
+
+    QTemporaryDir home;
+    ScriptedSeams seams;
+    std::unique_ptr<MainWindow> window;
+};
+
+} // namespace corvane::app::testing

@@ -1,0 +1,236 @@
+#include "window_fixture.h"
+
+#include <QComboBox>
+#include <QSignalSpy>
+
+using namespace corvane::app;
+using namespace corvane::app::testing;
+
+namespace {
+
+QByteArray settings_file(const QStringList& lines) {
+    QByteArray text;
+    for (const QString& line : lines)
+        text += line.toUtf8() + "\r\n";
+    return text;
+}
+
+QStringList settings_lines(const QByteArray& text) {
+    QStringList lines = QString::fromUtf8(text).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+class WindowSettingsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void recent_files_keep_the_newest_first();
+    void paths_that_cannot_be_opened_change_nothing_data();
+    void paths_that_cannot_be_opened_change_nothing();
+    void cancelled_dialog_changes_nothing();
+    void a_full_list_drops_the_oldest();
+    void close_writes_the_settings_and_the_next_start_reads_them();
+    void close_writes_the_settings_without_changes();
+    void exit_writes_the_settings_and_ends();
+    void priority_from_the_file_data();
+    void priority_from_the_file();
+    void version_from_the_file_is_not_kept();
+    void file_ending_early_keeps_what_was_read();
+};
+
+void WindowSettingsTest::recent_files_keep_the_newest_first() {
+    WindowFixture fixture;
+    fixture.start();
+    QStringList paths;
+    for (const char* name : {"a.xml", "b.xml", "c.xml"})
+        paths.append(fixture.write_file(QString::fromLatin1(name), naptan_xml(numbered_stops(1))));
+    for (const QString& path : paths)
+        fixture.open_through_dialog(path);
+    QCOMPARE(fixture.recent_captions(),
+             (QStringList{paths[2], paths[1], paths[0], QString(), QString()}));
+
+    // Reopening b from its entry moves it up; the entries below it stay.
+    fixture.window->menu().mf(12)->trigger();
+    QCOMPARE(fixture.recent_captions(),
+             (QStringList{paths[1], paths[2], paths[0], QString(), QString()}));
+    QCOMPARE(fixture.window->windowTitle(), QStringLiteral("Corvane 0.13 :") + paths[1]);
+
+    // The newest one opened again leaves the list as it is.
+    fixture.window->menu().mf(11)->trigger();
+    QCOMPARE(fixture.recent_captions(),
+             (QStringList{paths[1], paths[2], paths[0], QString(), QString()}));
+
+    // Letter case makes another file.
+    const QString upper =
+        fixture.write_file(QStringLiteral("B.xml"), naptan_xml(numbered_stops(1)));
+    fixture.open_through_dialog(upper);
+    QCOMPARE(fixture.recent_captions(),
+             (QStringList{upper, paths[1], paths[2], paths[0], QString()}));
+}
+
+void WindowSettingsTest::paths_that_cannot_be_opened_change_nothing_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("untouched initial name") << "*.xml";
+    QTest::newRow("star in a folder") << "%1/*.xml";
+    QTest::newRow("missing file") << "%1/missing.xml";
+    QTest::newRow("folder") << "%1";
+}
+
+void WindowSettingsTest::paths_that_cannot_be_opened_change_nothing() {
+    QFETCH(QString, chosen);
+    WindowFixture fixture;
+    fixture.start();
+    const QString first =
+        fixture.write_file(QStringLiteral("first.xml"), naptan_xml(numbered_stops(2)));
+    fixture.open_through_dialog(first);
+    const QByteArray map_source = fixture.read_file(QStringLiteral("temp.mp"));
+
+    fixture.open_through_dialog(
+        chosen.contains(QLatin1String("%1")) ? chosen.arg(fixture.home.path()) : chosen);
+    QCOMPARE(fixture.seams.files.calls, 2);
+    QCOMPARE(fixture.recent_captions().first(), first);
+    QCOMPARE(fixture.recent_captions().at(1), QString());
+    QCOMPARE(fixture.window->windowTitle(), QStringLiteral("Corvane 0.13 :") + first);
+    QCOMPARE(fixture.read_file(QStringLiteral("temp.mp")), map_source);
+    QVERIFY(fixture.seams.messages.shown.isEmpty());
+}
+
+void WindowSettingsTest::cancelled_dialog_changes_nothing() {
+    WindowFixture fixture;
+    fixture.start();
+    fixture.seams.files.choices.push_back(std::nullopt);
+    fixture.window->menu().mf(2)->trigger();
+    QCOMPARE(fixture.seams.files.calls, 1);
+    QCOMPARE(fixture.window->windowTitle(), QStringLiteral("Corvane 0.13 :"));
+    QCOMPARE(fixture.recent_captions(), QStringList(5, QString()));
+    QVERIFY(!QFile::exists(fixture.path(QStringLiteral("temp.mp"))));
+}
+
+void WindowSettingsTest::a_full_list_drops_the_oldest() {
+    WindowFixture fixture;
+    fixture.start();
+    QStringList paths;
+    for (int k = 1; k <= 6; ++k) {
+        paths.prepend(
+            fixture.write_file(QStringLiteral("f%1.xml").arg(k), naptan_xml(numbered_stops(1))));
+        fixture.open_through_dialog(paths.first());
+    }
+    QCOMPARE(fixture.recent_captions(), paths.mid(0, 5));
+}
+
+void WindowSettingsTest::close_writes_the_settings_and_the_next_start_reads_them() {
+    WindowFixture fixture;
+    fixture.start();
+    const QString a = fixture.write_file(QStringLiteral("a.xml"), naptan_xml(numbered_stops(1)));
+    const QString b = fixture.write_file(QStringLiteral("b.xml"), naptan_xml(numbered_stops(1)));
+    fixture.open_through_dialog(a);
+    fixture.open_through_dialog(b);
+    fixture.controls().combo1->setEditText(QStringLiteral("12"));
+    fixture.window->close();
+
+    const QStringList lines = settings_lines(fixture.read_file(QStringLiteral("naptan.dat")));
+    QCOMPARE(lines.size(), 19);
+    QCOMPARE(lines.mid(0, 7), (QStringList{" .13", b, a, "", "", "", ""}));
+    QCOMPARE(lines.at(10), QStringLiteral(" 12 "));
+    QCOMPARE(lines.mid(15), (QStringList{" 0 ", " 0 ", " 0 ", " 0 "}));
+
+    WindowFixture next;
+    next.seams.files.choices.clear();
+    next.window = std::make_unique<MainWindow>(next.seams.seams(), fixture.home.path());
+    QCOMPARE(next.recent_captions(), (QStringList{b, a, QString(), QString(), QString()}));
+    QCOMPARE(next.controls().combo1->currentText(), QStringLiteral("12"));
+    QCOMPARE(next.controls().combo1->count(), 32);
+    QCOMPARE(next.window->windowTitle(), QStringLiteral("Corvane 0.13 :"));
+
+    // The recent entry of the earlier run opens its file.
+    next.window->menu().mf(12)->trigger();
+    QCOMPARE(next.window->windowTitle(), QStringLiteral("Corvane 0.13 :") + a);
+    QCOMPARE(next.recent_captions().mid(0, 2), (QStringList{a, b}));
+}
+
+void WindowSettingsTest::close_writes_the_settings_without_changes() {
+    WindowFixture fixture;
+    fixture.start();
+    fixture.window->close();
+    const QByteArray first = fixture.read_file(QStringLiteral("naptan.dat"));
+    QCOMPARE(settings_lines(first), (QStringList{" .13", "", "", "", "", "", "", "", "", "", " 31 ",
+                                                 "", "", "", "", " 0 ", " 0 ", " 0 ", " 0 "}));
+    QVERIFY(first.endsWith("\r\n"));
+
+    WindowFixture again;
+    again.window = std::make_unique<MainWindow>(again.seams.seams(), fixture.home.path());
+    again.window->close();
+    QCOMPARE(fixture.read_file(QStringLiteral("naptan.dat")), first);
+}
+
+void WindowSettingsTest::exit_writes_the_settings_and_ends() {
+    WindowFixture fixture;
+    fixture.start();
+    QSignalSpy unloaded(fixture.window.get(), &MainWindow::unloaded);
+    fixture.controls().combo1->setEditText(QStringLiteral("7"));
+    fixture.window->menu().mf(9)->trigger();
+    QVERIFY(!fixture.window->isVisible());
+    QCOMPARE(unloaded.count(), 1);
+    QCOMPARE(settings_lines(fixture.read_file(QStringLiteral("naptan.dat"))).at(10),
+             QStringLiteral(" 7 "));
+}
+
+void WindowSettingsTest::priority_from_the_file_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("in range") << " 5 "
+                              << "5";
+    QTest::newRow("zero") << " 0 "
+                          << "0";
+    QTest::newRow("above 31") << " 40 "
+                              << "31";
+    QTest::newRow("negative") << "-1 "
+                              << "31";
+    QTest::newRow("no number") << "high"
+                               << "0";
+}
+
+void WindowSettingsTest::priority_from_the_file() {
+    QFETCH(QString, line);
+    QFETCH(QString, box);
+    WindowFixture fixture;
+    fixture.write_file(
+        QStringLiteral("naptan.dat"),
+        settings_file({" .13", "/data/a.xml", "", "", "", "", "", "/usr/bin/ed", "",
+                       "/opt/mkgmap.jar", line, "", "P", "L", "G", " 0 ", " 0 ", " 0 ", " 0 "}));
+    fixture.start();
+    QCOMPARE(fixture.controls().combo1->currentText(), box);
+    QCOMPARE(fixture.recent_captions().first(), QStringLiteral("/data/a.xml"));
+    QCOMPARE(fixture.window->settings().mkgmappath, std::string("/opt/mkgmap.jar"));
+    QCOMPARE(fixture.window->settings().scripts[2], std::string("G"));
+}
+
+void WindowSettingsTest::version_from_the_file_is_not_kept() {
+    WindowFixture fixture;
+    fixture.write_file(QStringLiteral("naptan.dat"),
+                       settings_file({" 2.5", "", "", "", "", "", "", "", "", "", " 31 ", "", "",
+                                      "", "", " 0 ", " 0 ", " 0 ", " 0 "}));
+    fixture.start();
+    QCOMPARE(fixture.window->windowTitle(), QStringLiteral("Corvane 0.13 :"));
+    fixture.window->close();
+    QCOMPARE(settings_lines(fixture.read_file(QStringLiteral("naptan.dat"))).first(),
+             QStringLiteral(" .13"));
+}
+
+void WindowSettingsTest::file_ending_early_keeps_what_was_read() {
+    WindowFixture fixture;
+    fixture.write_file(QStringLiteral("naptan.dat"),
+                       settings_file({" .13", "/data/new.xml", "/data/old.xml", "", "", "", "", "",
+                                      "", "/opt/mkgmap.jar"}));
+    fixture.start();
+    QCOMPARE(fixture.recent_captions().mid(0, 2), (QStringList{"/data/new.xml", "/data/old.xml"}));
+    QCOMPARE(fixture.window->settings().mkgmappath, std::string("/opt/mkgmap.jar"));
+    QCOMPARE(fixture.controls().combo1->currentText(), QStringLiteral("31"));
+}
+
+QTEST_MAIN(WindowSettingsTest)
+#include "window_settings_test.moc"
