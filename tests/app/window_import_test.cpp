@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QTreeView>
 
@@ -52,6 +53,7 @@ class WindowImportTest : public QObject {
     void time_left_and_bar_after_the_run_data();
     void time_left_and_bar_after_the_run();
     void no_second_import_while_one_runs();
+    void closing_during_an_import_writes_the_settings_and_abandons_it();
 };
 
 void WindowImportTest::import_lists_the_last_stop_first() {
@@ -297,6 +299,24 @@ void WindowImportTest::no_second_import_while_one_runs() {
     QCOMPARE(fixture.recent_captions().mid(0, 2), (QStringList{second, first}));
     QCOMPARE(poi_records(fixture.read_file(QStringLiteral("temp.mp"))), 360);
     QVERIFY(!fixture.window->import_running());
+}
+
+void WindowImportTest::closing_during_an_import_writes_the_settings_and_abandons_it() {
+    WindowFixture fixture;
+    fixture.start();
+    QSignalSpy unloaded(fixture.window.get(), &MainWindow::unloaded);
+    QTimer::singleShot(0, fixture.window.get(), [&] { fixture.window->close(); });
+    fixture.open_through_dialog(
+        fixture.write_file(QStringLiteral("stops.xml"), naptan_xml(numbered_stops(500))));
+
+    QCOMPARE(unloaded.count(), 1);
+    QVERIFY(!fixture.window->import_running());
+    QVERIFY(!is_busy());
+    // The run ended at its next chance to let events run, long before its last stop.
+    QCOMPARE(fixture.window->stop_list_model().rowCount(), 0);
+    QCOMPARE(fixture.controls().label1_0->text(), QStringLiteral("0"));
+    const QByteArray settings = fixture.read_file(QStringLiteral("naptan.dat"));
+    QVERIFY(settings.startsWith(" .13\r\n\r\n"));
 }
 
 QTEST_MAIN(WindowImportTest)

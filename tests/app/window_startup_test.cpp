@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTreeView>
 
@@ -231,6 +232,10 @@ void WindowStartupTest::blank_and_unfinished_entries_do_nothing() {
         menu.mtl(index)->trigger();
     for (int index : {0, 1, 2, 3, 4})
         menu.mhlp(index)->trigger();
+    auto* cancel = fixture.controls().frm1->findChild<QPushButton*>(QStringLiteral("Command2"));
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+    cancel->click();
     QVERIFY(fixture.window->isVisible());
     QCOMPARE(fixture.seams.files.calls, 0);
     QVERIFY(fixture.seams.messages.shown.isEmpty());

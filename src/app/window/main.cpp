@@ -40,6 +40,11 @@ int main(int argc, char** argv) {
                      &MainWindow::close);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager&) { window.close(); });
+    // However else the program is told to end, the settings are still written.
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &window, [&window] {
+        if (!window.closed())
+            window.close();
+    });
     QObject::connect(&window, &MainWindow::unloaded, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
 

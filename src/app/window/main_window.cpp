@@ -15,6 +15,7 @@
 #include "numtext/number_text.h"
 #include "seams/busy_pointer.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -63,6 +64,11 @@ MainWindow::MainWindow(Seams seams, const QString& apppath, QWidget* parent)
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(twips.size(client_width_twips, client_height_twips));
+    // The places were laid out for the classic 8-point control font; the desktop's larger
+    // default would not fit "11110001" into the ID box.
+    QFont control_font = QApplication::font();
+    control_font.setPointSize(8);
+    client->setFont(control_font);
     setCentralWidget(client);
     controls_ = std::make_unique<WindowControls>(*client, twips);
 

@@ -39,6 +39,7 @@ class MainWindow : public QMainWindow {
     void cap();
 
     bool import_running() const { return import_running_; }
+    bool closed() const { return closed_; }
     const std::string& apppath() const { return apppath_; }
     const std::string& srcfile() const { return srcfile_; }
     float progver() const { return settings_.progver; }

@@ -1,0 +1,143 @@
+// Opens a NaPTAN export through File > Open of the real main window and reports how long it
+// takes until the stop list holds every stop and has been painted, next to the bare engine.
+//
+// usage: window_open_bench FILE [RUNS]
+
+#include "main_menu.h"
+#include "main_window.h"
+#include "stop_list_model.h"
+#include "window_controls.h"
+
+#include "import/import_run.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace corvane;
+using namespace corvane::app;
+
+namespace {
+
+class CountingMessages : public MessageBoxes {
+  public:
+    void inform(QWidget*, const QString& text, const QString& = {}) override {
+        if (shown++ < 3)
+            std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    }
+    Answer ask(QWidget*, const QString&) override { return Answer::Cancel; }
+    int shown = 0;
+};
+
+class FixedChoice : public FileDialogs {
+  public:
+    explicit FixedChoice(QString path) : path_(std::move(path)) {}
+    std::optional<QString> open_file(QWidget*, const QString&, const QString&,
+                                     const QString&) override {
+        return path_;
+    }
+
+  private:
+    QString path_;
+};
+
+class CountingPump : public EventPump {
+  public:
+    void pump() override {
+        ++count;
+        QCoreApplication::processEvents();
+    }
+    int count = 0;
+};
+
+class SilentView : public ImportView {
+  public:
+    void report(const std::string&) override {}
+    void clear_list() override {}
+    void set_list_visible(bool) override {}
+    void set_progress_frame_visible(bool) override {}
+    void set_phase(const std::string&) override {}
+    void set_bar_visible(bool) override {}
+    void start_timing() override {}
+    void progress(double) override {}
+    void set_count(std::int32_t) override {}
+    void set_busy(bool) override {}
+    void pump_events() override {}
+};
+
+double engine_seconds(const std::string& source, const std::string& home) {
+    StopTable table;
+    SilentView view;
+    QElapsedTimer timer;
+    timer.start();
+    get_busdata({source, home, "0200"}, table, view);
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() < 2) {
+        std::fprintf(stderr, "usage: window_open_bench FILE [RUNS]\n");
+        return 2;
+    }
+    const QString source = QFileInfo(arguments.at(1)).absoluteFilePath();
+    const int runs = arguments.size() > 2 ? std::max(1, arguments.at(2).toInt()) : 5;
+    QTemporaryDir home;
+
+    // The first read brings the file into the page cache for every run after it.
+    engine_seconds(source.toStdString(), home.path().toStdString());
+    std::vector<double> engine;
+    for (int run = 0; run < runs; ++run)
+        engine.push_back(engine_seconds(source.toStdString(), home.path().toStdString()));
+
+    CountingMessages messages;
+    FixedChoice files(source);
+    QtShellOpener shell;
+    SteadyClock clock;
+    CountingPump events;
+    MainWindow window(Seams{messages, files, shell, clock, events}, home.path());
+    window.show();
+    for (int k = 0; k < 10; ++k)
+        QCoreApplication::processEvents();
+
+    std::vector<double> open;
+    int rows = 0;
+    for (int run = 0; run < runs; ++run) {
+        events.count = 0;
+        QElapsedTimer timer;
+        timer.start();
+        window.menu().mf(2)->trigger();
+        QCoreApplication::processEvents(); // paints the filled list
+        window.controls().lv1_0->viewport()->repaint();
+        open.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        rows = window.stop_list_model().rowCount();
+    }
+
+    std::printf("file: %s (%.1f MB)\n", qPrintable(source),
+                static_cast<double>(QFileInfo(source).size()) / 1e6);
+    std::printf("stops listed: %d, messages: %d, event pumps per run: %d\n", rows,
+                messages.shown / runs, events.count);
+    std::printf("engine alone (get_busdata): median %.3f s, best %.3f s over %d runs\n",
+                median(engine), *std::min_element(engine.begin(), engine.end()), runs);
+    std::printf("window File > Open to painted list: median %.3f s, best %.3f s over %d runs\n",
+                median(open), *std::min_element(open.begin(), open.end()), runs);
+    window.close();
+    return rows == window.stop_table().stopcount && rows > 0 ? 0 : 1;
+}
