@@ -22,7 +22,9 @@ constexpr float version = 0.13f;
 const QColor blue(0, 0, 255);
 const QColor magenta(255, 0, 255);
 
-QColor text_colour(const QWidget* widget) { return widget->palette().color(QPalette::WindowText); }
+QColor text_colour(const QWidget* widget) {
+    return widget->palette().color(QPalette::WindowText);
+}
 
 // A move without buttons, as mouse tracking delivers it; sent through the application so
 // widgets without tracking do not see it.
@@ -32,7 +34,9 @@ void move_over(QWidget* widget, QPoint at) {
     QApplication::sendEvent(widget, &move);
 }
 
-void move_over(QWidget* widget) { move_over(widget, widget->rect().center()); }
+void move_over(QWidget* widget) {
+    move_over(widget, widget->rect().center());
+}
 } // namespace
 
 class InfoWindowsTest : public QObject {
@@ -55,7 +59,9 @@ class InfoWindowsTest : public QObject {
     void load_manual_opens_the_manual();
 };
 
-void InfoWindowsTest::cleanup() { QLocale::setDefault(QLocale::c()); }
+void InfoWindowsTest::cleanup() {
+    QLocale::setDefault(QLocale::c());
+}
 
 void InfoWindowsTest::about_shows_name_version_and_beta_data() {
     QTest::addColumn<QLocale>("locale");
@@ -73,8 +79,9 @@ void InfoWindowsTest::about_shows_name_version_and_beta() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.windowTitle(), QStringLiteral("Information"));
     QCOMPARE(window.title_label()->text(), QStringLiteral("Corvane"));
-    QCOMPARE(window.version_label()->text(),
-             QStringLiteral("Version ") + number + QLatin1Char(' ') + QString::fromUtf8(author_credit));
+    QCOMPARE(window.version_label()->text(), QStringLiteral("Version ") + number +
+                                                 QLatin1Char(' ') +
+                                                 QString::fromUtf8(author_credit));
     QCOMPARE(window.beta_label()->text(), QStringLiteral("Beta "));
     QCOMPARE(text_colour(window.beta_label()), QColor(255, 0, 0));
     QCOMPARE(window.band()->palette().color(QPalette::Window), QColor(196, 239, 254));
@@ -183,10 +190,10 @@ void InfoWindowsTest::visit_opens_the_project_page_and_closes() {
         if (how == QLatin1String("download"))
             QTest::mouseClick(window->download_button(), Qt::LeftButton);
         else
-            QTest::mousePress(window->link_label(),
-                              how == QLatin1String("left")    ? Qt::LeftButton
-                              : how == QLatin1String("right") ? Qt::RightButton
-                                                              : Qt::MiddleButton);
+            QTest::mousePress(window->link_label(), how == QLatin1String("left") ? Qt::LeftButton
+                                                    : how == QLatin1String("right")
+                                                        ? Qt::RightButton
+                                                        : Qt::MiddleButton);
     });
     show_updates(nullptr, version, seams);
     QCOMPARE(scripted.shell.opened, QStringList{QString::fromUtf8(project_url)});

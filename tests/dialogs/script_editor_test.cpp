@@ -53,7 +53,8 @@ void ScriptEditorTest::closing_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<Scripts>("after");
     QTest::newRow("OK without changes") << "ok unchanged" << before;
-    QTest::newRow("OK stores the edited box and the others") << "ok" << Scripts{"poi script", "new lines", "polygon script"};
+    QTest::newRow("OK stores the edited box and the others")
+        << "ok" << Scripts{"poi script", "new lines", "polygon script"};
     QTest::newRow("OK stores empty boxes as empty") << "ok emptied" << Scripts{"", "", ""};
     QTest::newRow("Cancel discards") << "cancel" << before;
     QTest::newRow("close box discards") << "close box" << before;
@@ -87,9 +88,9 @@ void ScriptEditorTest::enter_and_escape_press_nothing() {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QSignalSpy finished(&dialog, &QDialog::finished);
-    for (QWidget* focus : {static_cast<QWidget*>(dialog.box(0)),
-                           static_cast<QWidget*>(dialog.ok_button()),
-                           static_cast<QWidget*>(dialog.cancel_button())}) {
+    for (QWidget* focus :
+         {static_cast<QWidget*>(dialog.box(0)), static_cast<QWidget*>(dialog.ok_button()),
+          static_cast<QWidget*>(dialog.cancel_button())}) {
         focus->setFocus();
         QTest::keyClick(focus, Qt::Key_Return);
         QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier);

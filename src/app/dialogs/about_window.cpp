@@ -104,7 +104,8 @@ AboutWindow::AboutWindow(float progver, QWidget* parent)
 QString AboutWindow::version_line(float progver) {
     QString number = QString::fromStdString(user_number_text(static_cast<double>(progver), '.'));
     number.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    return QStringLiteral("Version ") + number + QLatin1Char(' ') + QString::fromUtf8(author_credit);
+    return QStringLiteral("Version ") + number + QLatin1Char(' ') +
+           QString::fromUtf8(author_credit);
 }
 
 void AboutWindow::fill_on_activation() {

@@ -45,7 +45,7 @@ corvane::Answer CreateImgController::ask(const std::string& question) {
 void CreateImgController::report_failure(const std::string& message, const std::string& details) {
     if (!window_closing_)
         seams_.messages.inform(window_, QString::fromStdString(message),
-                           QString::fromStdString(details));
+                               QString::fromStdString(details));
 }
 
 void CreateImgController::set_busy(bool busy) {
@@ -60,7 +60,9 @@ void CreateImgController::set_create_enabled(bool enabled) {
         set_create_enabled_(enabled);
 }
 
-void CreateImgController::pump_events() { seams_.events.pump(); }
+void CreateImgController::pump_events() {
+    seams_.events.pump();
+}
 
 void CreateImgController::refresh_img_list() {
     if (refresh_img_list_)

@@ -15,7 +15,9 @@ QString native_text(const std::string& bytes) {
 }
 } // namespace
 
-QProcessCompilerRunner::~QProcessCompilerRunner() { kill(); }
+QProcessCompilerRunner::~QProcessCompilerRunner() {
+    kill();
+}
 
 void QProcessCompilerRunner::kill() {
     if (!process_)
@@ -43,8 +45,7 @@ corvane::CompilerRun QProcessCompilerRunner::run(const std::string& program,
     QEventLoop loop;
     bool ended = false;
     bool failed_to_start = false;
-    QObject::connect(&process, &QProcess::readyRead, &loop,
-                     [&] { output += process.readAll(); });
+    QObject::connect(&process, &QProcess::readyRead, &loop, [&] { output += process.readAll(); });
     QObject::connect(&process, &QProcess::finished, &loop, [&] {
         ended = true;
         loop.quit();
@@ -81,8 +82,8 @@ corvane::CompilerRun QProcessCompilerRunner::run(const std::string& program,
         result.exit_status = process.exitCode();
     } else {
         result.exit_status = kill_requested_ ? killed_exit_status : -1;
-        result.output += kill_requested_ ? "\nThe map compiler was stopped.\n"
-                                         : "\nThe map compiler crashed.\n";
+        result.output +=
+            kill_requested_ ? "\nThe map compiler was stopped.\n" : "\nThe map compiler crashed.\n";
     }
     return result;
 }

@@ -63,7 +63,9 @@ SettingsDialog::SettingsDialog(const QString& mkgmappath, FileDialogs& files, QW
     connect(ok_button_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-QString SettingsDialog::path_text() const { return path_box_->text(); }
+QString SettingsDialog::path_text() const {
+    return path_box_->text();
+}
 
 void SettingsDialog::keyPressEvent(QKeyEvent* event) {
     // Without a Cancel button Escape has nothing to press; only the close box cancels.
@@ -75,8 +77,8 @@ void SettingsDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void SettingsDialog::browse() {
-    const std::optional<QString> chosen = files_.open_file(
-        this, QStringLiteral("*.jar"), QStringLiteral("*.jar"), start_folder_);
+    const std::optional<QString> chosen =
+        files_.open_file(this, QStringLiteral("*.jar"), QStringLiteral("*.jar"), start_folder_);
     if (!chosen || chosen->contains(QLatin1Char('*')) ||
         !plain_file_exists(QFile::encodeName(*chosen).toStdString()))
         return;
@@ -87,9 +89,10 @@ void SettingsDialog::browse() {
 void locate_mkgmap(QWidget* parent, corvane::Settings& settings, Seams& seams) {
     SettingsDialog dialog(QFile::decodeName(QByteArray::fromStdString(settings.mkgmappath)),
                           seams.files, parent);
-    QObject::connect(&dialog, &SettingsDialog::path_picked, &dialog, [&settings](const QString& path) {
-        settings.editorpath = QFile::encodeName(path).toStdString();
-    });
+    QObject::connect(&dialog, &SettingsDialog::path_picked, &dialog,
+                     [&settings](const QString& path) {
+                         settings.editorpath = QFile::encodeName(path).toStdString();
+                     });
     if (dialog.exec() == QDialog::Accepted)
         settings.mkgmappath = QFile::encodeName(dialog.path_text()).toStdString();
 }

@@ -124,6 +124,8 @@ void show_updates(QWidget* parent, float progver, Seams& seams) {
     window.exec();
 }
 
-void load_manual(Seams& seams) { seams.shell.open_url(QString::fromUtf8(manual_url)); }
+void load_manual(Seams& seams) {
+    seams.shell.open_url(QString::fromUtf8(manual_url));
+}
 
 } // namespace corvane::app

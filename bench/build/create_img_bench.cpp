@@ -1,0 +1,132 @@
+// Create IMG through CreateImgController, as the window runs it, on an imported export.
+// Usage: create_img_bench EXPORT.xml PROGRAM_FOLDER [RUNS] [MKGMAP_JAR]
+// Prints the import time once, then the seconds of each Create IMG and their mean.
+
+#include "dialogs/create_img_controller.h"
+
+#include "import/import_run.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStringList>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+using namespace corvane;
+
+namespace {
+
+class SilentImport : public ImportView {
+  public:
+    void report(const std::string& message) override {
+        std::fprintf(stderr, "%s\n", message.c_str());
+    }
+    void clear_list() override {}
+    void set_list_visible(bool) override {}
+    void set_progress_frame_visible(bool) override {}
+    void set_phase(const std::string&) override {}
+    void set_bar_visible(bool) override {}
+    void start_timing() override {}
+    void progress(double) override {}
+    void set_count(std::int32_t) override {}
+    void set_busy(bool) override {}
+    void pump_events() override {}
+};
+
+// Answers Yes (replace the map of the previous run) and prints what would be shown.
+class YesMessages : public app::MessageBoxes {
+  public:
+    void inform(QWidget*, const QString& text, const QString& details) override {
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(text), qPrintable(details));
+        ++shown;
+    }
+    Answer ask(QWidget*, const QString&) override { return Answer::Yes; }
+    int shown = 0;
+};
+
+class NoFiles : public app::FileDialogs {
+  public:
+    std::optional<QString> open_file(QWidget*, const QString&, const QString&,
+                                     const QString&) override {
+        return std::nullopt;
+    }
+};
+
+class NoShell : public app::ShellOpener {
+  public:
+    bool open_url(const QString&) override { return false; }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() < 3) {
+        std::fprintf(stderr,
+                     "usage: create_img_bench EXPORT.xml PROGRAM_FOLDER [RUNS] [MKGMAP_JAR]\n");
+        return 2;
+    }
+    const std::string xml = arguments[1].toStdString();
+    const std::string folder = arguments[2].toStdString();
+    const int runs = arguments.size() > 3 ? arguments[3].toInt() : 5;
+    const std::string jar =
+        arguments.size() > 4 ? arguments[4].toStdString() : "/usr/share/mkgmap/mkgmap.jar";
+
+    StopTable table;
+    SilentImport import_view;
+    QElapsedTimer clock;
+    clock.start();
+    const ImportSummary imported = get_busdata({xml, folder, "0200"}, table, import_view);
+    if (imported.outcome != ImportOutcome::Completed) {
+        std::fprintf(stderr, "import failed\n");
+        return 1;
+    }
+    std::printf("import: %d stops in %.3f s\n", imported.stopcount,
+                static_cast<double>(clock.nsecsElapsed()) / 1e9);
+
+    YesMessages messages;
+    NoFiles files;
+    NoShell shell;
+    app::SteadyClock steady;
+    app::QtEventPump events;
+    app::Seams seams{messages, files, shell, steady, events};
+    app::CreateImgController controller(
+        nullptr, seams, [](bool) {}, [] {});
+
+    CreateImgRequest request;
+    request.srcfile = xml;
+    request.mkgmappath = jar;
+    request.apppath = folder;
+    request.map_id_box = "12345678";
+    request.priority_box = "31";
+    request.type_box = "0200";
+
+    std::vector<double> seconds;
+    for (int run = 0; run < runs; ++run) {
+        clock.restart();
+        const CreateImgResult result = controller.run(request, table);
+        seconds.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        if (result.outcome != CreateImgOutcome::Built) {
+            std::fprintf(stderr, "Create IMG failed\n");
+            return 1;
+        }
+        std::printf("create img run %d: %.3f s\n", run + 1, seconds.back());
+        std::fflush(stdout);
+    }
+    double sum = 0, squares = 0;
+    for (double s : seconds)
+        sum += s;
+    const double mean = sum / static_cast<double>(seconds.size());
+    for (double s : seconds)
+        squares += (s - mean) * (s - mean);
+    std::printf("create img mean: %.3f s +- %.3f s over %zu runs\n", mean,
+                seconds.size() > 1 ? std::sqrt(squares / static_cast<double>(seconds.size() - 1))
+                                   : 0.0,
+                seconds.size());
+    return 0;
+}

@@ -1,0 +1,98 @@
+#include "create_img_fixture.h"
+
+#include "import/import_run.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtTest>
+
+namespace corvane::app::testing {
+
+namespace {
+class QuietImportView : public corvane::ImportView {
+  public:
+    void report(const std::string&) override {}
+    void clear_list() override {}
+    void set_list_visible(bool) override {}
+    void set_progress_frame_visible(bool) override {}
+    void set_phase(const std::string&) override {}
+    void set_bar_visible(bool) override {}
+    void start_timing() override {}
+    void progress(double) override {}
+    void set_count(std::int32_t) override {}
+    void set_busy(bool) override {}
+    void pump_events() override {}
+};
+} // namespace
+
+void write_file(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray read_file(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool java_available() {
+    return !QStandardPaths::findExecutable(QStringLiteral("java")).isEmpty();
+}
+
+bool mkgmap_available() {
+    return QFile::exists(debian_mkgmap) && java_available();
+}
+
+void CreateImgFixture::prepare() {
+    folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder->isValid());
+    xml = path(QStringLiteral("stops.xml"));
+    QVERIFY(QFile::copy(QStringLiteral(CORVANE_EXAMPLES "/sample.xml"), xml));
+    table = {};
+    QuietImportView view;
+    const corvane::ImportSummary summary = corvane::get_busdata(
+        {xml.toStdString(), folder->path().toStdString(), "0200"}, table, view);
+    QCOMPARE(summary.outcome, corvane::ImportOutcome::Completed);
+    QCOMPARE(table.stopcount, 5);
+    imported_mp = read_file(path(QStringLiteral("temp.mp")));
+    QVERIFY(!imported_mp.isEmpty());
+    write_file(path(QStringLiteral("mkgmap.jar")), "an existing file, not a jar");
+    scripted = std::make_unique<ScriptedSeams>();
+    list = std::make_unique<ImgFileList>();
+    list->set_folder(folder->path());
+    enabled.clear();
+    refreshes = 0;
+    while_running = nullptr;
+}
+
+corvane::CreateImgRequest CreateImgFixture::request(const QString& jar, const QString& id,
+                                                    const QString& priority) const {
+    corvane::CreateImgRequest request;
+    request.srcfile = xml.toStdString();
+    request.mkgmappath = jar.toStdString();
+    request.apppath = folder->path().toStdString();
+    request.map_id_box = id.toStdString();
+    request.priority_box = priority.toStdString();
+    request.type_box = "0200";
+    return request;
+}
+
+corvane::CreateImgResult CreateImgFixture::run(const corvane::CreateImgRequest& request) {
+    Seams seams = scripted->seams();
+    CreateImgController controller(
+        nullptr, seams, [this](bool on) { enabled.append(on); },
+        [this] {
+            ++refreshes;
+            list->refresh();
+        });
+    QTimer watcher;
+    if (while_running) {
+        QObject::connect(&watcher, &QTimer::timeout, [&] { while_running(controller); });
+        watcher.start(5);
+    }
+    return controller.run(request, table);
+}
+
+} // namespace corvane::app::testing

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "dialogs/create_img_controller.h"
+#include "dialogs/img_file_list.h"
+#include "support/scripted_seams.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace corvane::app::testing {
+
+inline const QString debian_mkgmap = QStringLiteral("/usr/share/mkgmap/mkgmap.jar");
+
+void write_file(const QString& path, const QByteArray& content);
+QByteArray read_file(const QString& path);
+bool java_available();
+bool mkgmap_available();
+
+// A program folder with the sample export imported into the stop table (so temp.mp holds
+// the import's map source), an IMG list on the folder, scripted seams, and a record of the
+// controller's calls back into the window.
+class CreateImgFixture {
+  public:
+    void prepare(); // checks fail the current test when the folder cannot be set up
+
+    QString path(const QString& name) const { return folder->filePath(name); }
+    corvane::CreateImgRequest request(const QString& jar, const QString& id = "12345678",
+                                      const QString& priority = "31") const;
+    // One Create IMG click; while_running, when set, is called every few milliseconds of it.
+    corvane::CreateImgResult run(const corvane::CreateImgRequest& request);
+
+    std::unique_ptr<QTemporaryDir> folder;
+    QString xml;
+    corvane::StopTable table;
+    QByteArray imported_mp;
+    std::unique_ptr<ScriptedSeams> scripted;
+    std::unique_ptr<ImgFileList> list;
+    QList<bool> enabled; // each call to enable or disable Create IMG
+    int refreshes = 0;
+    std::function<void(CreateImgController&)> while_running;
+};
+
+} // namespace corvane::app::testing
