@@ -4,6 +4,7 @@
 
 #include "seams/busy_pointer.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -54,6 +55,7 @@ class WindowImportTest : public QObject {
     void time_left_and_bar_after_the_run();
     void no_second_import_while_one_runs();
     void closing_during_an_import_writes_the_settings_and_abandons_it();
+    void stale_map_source_that_stays_ends_the_run();
 };
 
 void WindowImportTest::import_lists_the_last_stop_first() {
@@ -317,6 +319,28 @@ void WindowImportTest::closing_during_an_import_writes_the_settings_and_abandons
     QCOMPARE(fixture.controls().label1_0->text(), QStringLiteral("0"));
     const QByteArray settings = fixture.read_file(QStringLiteral("naptan.dat"));
     QVERIFY(settings.startsWith(" .13\r\n\r\n"));
+}
+
+void WindowImportTest::stale_map_source_that_stays_ends_the_run() {
+    WindowFixture fixture;
+    fixture.start();
+    fixture.open_through_dialog(
+        fixture.write_file(QStringLiteral("first.xml"), naptan_xml(numbered_stops(2))));
+    // A folder in the place of temp.mp cannot be deleted as a file; appending to whatever
+    // stays there would mix two imports.
+    QVERIFY(QFile::remove(fixture.path(QStringLiteral("temp.mp"))));
+    QVERIFY(QDir(fixture.home.path()).mkpath(QStringLiteral("temp.mp/inside")));
+    fixture.open_through_dialog(
+        fixture.write_file(QStringLiteral("second.xml"), naptan_xml(numbered_stops(5))));
+
+    QCOMPARE(fixture.seams.messages.shown.size(), 1);
+    QVERIFY2(fixture.seams.messages.shown.first().contains(QStringLiteral("temp.mp")),
+             qPrintable(fixture.seams.messages.shown.first()));
+    QCOMPARE(fixture.window->stop_list_model().rowCount(), 2);
+    QCOMPARE(fixture.controls().label1_0->text(), QStringLiteral(" 2"));
+    QVERIFY(!fixture.controls().frm1->isVisible());
+    QVERIFY(!is_busy());
+    QVERIFY(!fixture.window->import_running());
 }
 
 QTEST_MAIN(WindowImportTest)
