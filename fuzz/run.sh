@@ -23,10 +23,12 @@ esac
 if [ ! -f "$build/build.ninja" ]; then
     (cd "$root" && cmake --preset fuzz -B "$build" >/dev/null)
 fi
+build_targets=
 for target in $targets; do
-    set -- "$@" "fuzz_$target"
+    build_targets="$build_targets fuzz_$target"
 done
-cmake --build "$build" --target "$@"
+# shellcheck disable=SC2086 # one word per target
+cmake --build "$build" --target $build_targets
 
 artifacts=$build/fuzz-artifacts
 mkdir -p "$artifacts"

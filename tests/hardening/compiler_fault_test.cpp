@@ -55,7 +55,8 @@ const CompilerFault faults[] = {
     {"JavaMissing", nullptr, "SCRATCH/no such folder/java", nullptr, CreateImgOutcome::Failed, {},
      {failed}, {"Cannot start SCRATCH/no such folder/java: No such file or directory"}, true},
     {"JavaNotOnThePath", nullptr, "corvane-no-such-java", nullptr, CreateImgOutcome::Failed, {},
-     {failed}, {"Cannot start corvane-no-such-java: No such file or directory"}, true},
+     // The description depends on the folders of PATH (not found, or a folder not searchable).
+     {failed}, {"Cannot start corvane-no-such-java: "}, true},
     {"JavaNotExecutable", nullptr, "SCRATCH/plain-file", nullptr, CreateImgOutcome::Failed, {},
      {failed}, {"Cannot start SCRATCH/plain-file: Permission denied"}, true},
     {"MkgmapJarMissing", nullptr, "java", "-", CreateImgOutcome::Stopped, {refused_jar}, {}, {}, false},
