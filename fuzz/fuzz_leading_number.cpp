@@ -22,7 +22,9 @@ void require(bool condition, const char* what) {
     }
 }
 
-bool same_number(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool same_number(double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
 
 template <class Int, class Rounder> void check_rounding(double value, Rounder round) {
     const auto result = round(value);
@@ -38,7 +40,8 @@ template <class Int, class Rounder> void check_rounding(double value, Rounder ro
         return;
     }
     if (!result.ok()) {
-        require(result.error().kind == ErrorKind::Overflow, "a rounding failure that is no overflow");
+        require(result.error().kind == ErrorKind::Overflow,
+                "a rounding failure that is no overflow");
         // Only the halves just beyond the ends may still overflow.
         require(value == lowest - 0.5 || value == highest + 0.5, "a value in range did not round");
         return;
@@ -66,9 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (c != ' ' && c != '\t')
             without_blanks += c;
     require(same_number(leading_number(without_blanks), value), "blanks changed the number");
-    require(same_number(leading_number(" \t" + text + " "), value), "blanks around changed the number");
+    require(same_number(leading_number(" \t" + text + " "), value),
+            "blanks around changed the number");
     // A character that cannot continue a number changes nothing.
-    require(same_number(leading_number(text + "x"), value), "a letter after the text changed the number");
+    require(same_number(leading_number(text + "x"), value),
+            "a letter after the text changed the number");
     check_value(value);
 
     if (size >= sizeof(double)) {

@@ -54,9 +54,9 @@ void check_round_trip(Settings& s) {
     require(settings_text(s) == file, "writing twice gives different files");
 
     bool line_breaks = false;
-    for (const std::string* text : {&s.recent[0], &s.recent[1], &s.recent[2], &s.recent[3],
-                                    &s.recent[4], &s.editorpath, &s.spare, &s.mkgmappath,
-                                    &s.scripts[0], &s.scripts[1], &s.scripts[2]}) {
+    for (const std::string* text :
+         {&s.recent[0], &s.recent[1], &s.recent[2], &s.recent[3], &s.recent[4], &s.editorpath,
+          &s.spare, &s.mkgmappath, &s.scripts[0], &s.scripts[1], &s.scripts[2]}) {
         const std::string item = settings_item_text(*text);
         require(needs_quotes(*text) ? item.front() == '"' : item == *text,
                 "a text is quoted without need, or not quoted when it must be");

@@ -118,12 +118,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(!failures[f].message.empty(), "failure without a message");
         }
 
-        const bool contained = !street.value.empty() &&
-                               (common.value.empty() ||
-                                street.value.find(common.value) != std::string_view::npos);
-        const std::string label = contained ? std::string(street.value)
-                                            : std::string(street.value) + "," +
-                                                  std::string(common.value);
+        const bool contained =
+            !street.value.empty() &&
+            (common.value.empty() || street.value.find(common.value) != std::string_view::npos);
+        const std::string label = contained
+                                      ? std::string(street.value)
+                                      : std::string(street.value) + "," + std::string(common.value);
         require(table.stopname[index] == label, "label does not follow the label rule");
         for (const std::string* value : {&table.stoplon[index], &table.stoplat[index]}) {
             require(value->find('<') == std::string::npos, "a value holds a \"<\"");

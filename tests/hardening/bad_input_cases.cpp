@@ -44,7 +44,9 @@ std::string binary_bytes(std::size_t size) {
     return bytes;
 }
 
-std::vector<std::string> none() { return {}; }
+std::vector<std::string> none() {
+    return {};
+}
 
 BadInputCase line_end_case(const std::string& name, const std::string& eol) {
     return {name,
@@ -88,21 +90,31 @@ std::string expected_map_source(const std::vector<MappedStop>& stops) {
 
 const std::vector<BadInputCase>& bad_input_cases() {
     static const std::vector<BadInputCase> cases = {
-        {"EmptyFile", [] { return std::string(); }, -1, {},
-         [] { return std::vector<std::string>{"The file holds no text, so there is no stop table to fill."}; }},
+        {"EmptyFile",
+         [] { return std::string(); },
+         -1,
+         {},
+         [] {
+             return std::vector<std::string>{
+                 "The file holds no text, so there is no stop table to fill."};
+         }},
         {"NoStopMarker",
          [] {
-             return document("  <StopPoint>\n   <Lon>1</Lon><Lat>2</Lat><Street>A</Street>"
-                             "<CommonName>B</CommonName>\n  </StopPoint>\n  <stop><Lon>1</Lon></stop>\n");
+             return document(
+                 "  <StopPoint>\n   <Lon>1</Lon><Lat>2</Lat><Street>A</Street>"
+                 "<CommonName>B</CommonName>\n  </StopPoint>\n  <stop><Lon>1</Lon></stop>\n");
          },
-         0, {}, none},
+         0,
+         {},
+         none},
         {"BinaryData",
          [] {
              const std::string noise = binary_bytes(96 * 1024);
              return noise.substr(0, 32768) + "<Stop>" + noise.substr(32768, 32768) + "<Stop>" +
                     noise.substr(65536);
          },
-         2, {},
+         2,
+         {},
          [] {
              auto messages = all_fields_missing(1);
              for (auto& m : all_fields_missing(2))
@@ -112,18 +124,21 @@ const std::vector<BadInputCase>& bad_input_cases() {
         {"NulBytes",
          [] {
              using namespace std::string_literals;
-             return "\0\0<NaPTAN>\0"s + stop_xml("-1.5", "52.5", "Main\0Road"s, "Chu\0rch"s) + "\0"s +
-                    stop_xml("1\0"s, "2", "High Street", "High Street");
+             return "\0\0<NaPTAN>\0"s + stop_xml("-1.5", "52.5", "Main\0Road"s, "Chu\0rch"s) +
+                    "\0"s + stop_xml("1\0"s, "2", "High Street", "High Street");
          },
          2,
          {{std::string("Main\0Road,Chu\0rch", 17), "52.5", "-1.5"}},
          [] { return std::vector<std::string>{left_off(2, "2", std::string("1\0", 2))}; }},
         {"TruncatedLastBlock",
          [] {
-             const std::string whole = document(stop_xml("-4.2518", "55.8642", "Main Road", "Church") +
-                                                stop_xml("-4.2571", "55.8606", "Station Road", "Station"));
-             const std::string cut = stop_xml("-4.2502", "55.8611", "George Square", "Queen Street");
-             return whole.substr(0, whole.find(" </StopPoints>")) + cut.substr(0, cut.find("55.86") + 5);
+             const std::string whole =
+                 document(stop_xml("-4.2518", "55.8642", "Main Road", "Church") +
+                          stop_xml("-4.2571", "55.8606", "Station Road", "Station"));
+             const std::string cut =
+                 stop_xml("-4.2502", "55.8611", "George Square", "Queen Street");
+             return whole.substr(0, whole.find(" </StopPoints>")) +
+                    cut.substr(0, cut.find("55.86") + 5);
          },
          3,
          {{"Main Road,Church", "55.8642", "-4.2518"}, {"Station Road", "55.8606", "-4.2571"}},
@@ -132,9 +147,12 @@ const std::vector<BadInputCase>& bad_input_cases() {
          }},
         {"Windows1252AndInvalidUtf8",
          [] {
-             return "\xef\xbb\xbf" + document(stop_xml("-0.1276", "51.5072", cp1252_street, bad_utf8_common));
+             return "\xef\xbb\xbf" +
+                    document(stop_xml("-0.1276", "51.5072", cp1252_street, bad_utf8_common));
          },
-         1, {{cp1252_street + "," + bad_utf8_common, "51.5072", "-0.1276"}}, none},
+         1,
+         {{cp1252_street + "," + bad_utf8_common, "51.5072", "-0.1276"}},
+         none},
         line_end_case("LineEndsLf", "\n"),
         line_end_case("LineEndsCr", "\r"),
         line_end_case("LineEndsCrLf", "\r\n"),
@@ -145,15 +163,19 @@ const std::vector<BadInputCase>& bad_input_cases() {
                              repeated("<Street>Mill Lane</Street>", repeat_count) +
                              repeated("<CommonName>Mill</CommonName>", repeat_count) + "</Stop>\n" +
                              "  <Stop>" + repeated("<Lon>", repeat_count) + "<Lat>53.6</Lat>" +
-                             repeated("<Street>", repeat_count) + "<CommonName>Ford</CommonName></Stop>\n");
+                             repeated("<Street>", repeat_count) +
+                             "<CommonName>Ford</CommonName></Stop>\n");
          },
-         2, {{"Mill Lane", "53.5", "-1.25"}},
+         2,
+         {{"Mill Lane", "53.5", "-1.25"}},
          [] {
              return std::vector<std::string>{unterminated(2, "<Lon>"), unterminated(2, "<Street>"),
                                              left_off(2, "53.6", "")};
          }},
-        {"ThousandsOfEmptyStopBlocks", [] { return repeated("<Stop>", empty_block_count); },
-         empty_block_count, {},
+        {"ThousandsOfEmptyStopBlocks",
+         [] { return repeated("<Stop>", empty_block_count); },
+         empty_block_count,
+         {},
          [] {
              std::vector<std::string> messages;
              for (std::int32_t i = 1; i <= empty_block_count; ++i)

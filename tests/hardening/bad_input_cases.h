@@ -19,11 +19,13 @@ struct BadInputCase {
     std::string name;
     std::function<std::string()> content;
     std::int32_t stopcount;
-    std::vector<MappedStop> mapped;                      // the stops in temp.mp, in order
-    std::function<std::vector<std::string>()> failures;  // the messages, in order
+    std::vector<MappedStop> mapped;                     // the stops in temp.mp, in order
+    std::function<std::vector<std::string>()> failures; // the messages, in order
 };
 
-inline void PrintTo(const BadInputCase& c, std::ostream* out) { *out << c.name; }
+inline void PrintTo(const BadInputCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const std::vector<BadInputCase>& bad_input_cases();
 

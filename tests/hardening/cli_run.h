@@ -7,7 +7,7 @@
 namespace corvane::hardening {
 
 struct CliRun {
-    int exit_status = -1;  // 128 + signal for a program that a signal ended
+    int exit_status = -1; // 128 + signal for a program that a signal ended
     bool timed_out = false;
     std::string out;
     std::string err;

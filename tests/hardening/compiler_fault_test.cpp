@@ -34,11 +34,9 @@ class CountingRunner : public CompilerRunner {
 
 struct CompilerFault {
     const char* name;
-    // What stands in for java, and mkgmap.jar; each names a file made in the scratch folder,
-    // "-" for none at all (a missing program), or a plain name or path used as it is.
-    const char* java_script;  // shell script text, or nullptr
-    const char* java_name;    // used when java_script is null
-    const char* jar_content;  // nullptr: the real mkgmap.jar; "-": none
+    const char* java_script; // a shell script that stands in for java, or nullptr
+    const char* java_name;   // without a script: the program started as java
+    const char* jar_content; // a stand-in mkgmap.jar; nullptr: the real one; "-": none at all
     CreateImgOutcome outcome;
     std::vector<std::string> messages;
     std::vector<std::string> failures;
@@ -46,34 +44,106 @@ struct CompilerFault {
     bool compiler_runs;
 };
 
-void PrintTo(const CompilerFault& fault, std::ostream* out) { *out << fault.name; }
+void PrintTo(const CompilerFault& fault, std::ostream* out) {
+    *out << fault.name;
+}
 
 const std::string refused_jar = "Please locate mkgmap.jar in Settings.";
 const std::string failed = attempt_failed_message;
 
 const CompilerFault faults[] = {
-    {"JavaMissing", nullptr, "SCRATCH/no such folder/java", nullptr, CreateImgOutcome::Failed, {},
-     {failed}, {"Cannot start SCRATCH/no such folder/java: No such file or directory"}, true},
-    {"JavaNotOnThePath", nullptr, "corvane-no-such-java", nullptr, CreateImgOutcome::Failed, {},
+    {"JavaMissing",
+     nullptr,
+     "SCRATCH/no such folder/java",
+     nullptr,
+     CreateImgOutcome::Failed,
+     {},
+     {failed},
+     {"Cannot start SCRATCH/no such folder/java: No such file or directory"},
+     true},
+    {"JavaNotOnThePath",
+     nullptr,
+     "corvane-no-such-java",
+     nullptr,
+     CreateImgOutcome::Failed,
+     {},
      // The description depends on the folders of PATH (not found, or a folder not searchable).
-     {failed}, {"Cannot start corvane-no-such-java: "}, true},
-    {"JavaNotExecutable", nullptr, "SCRATCH/plain-file", nullptr, CreateImgOutcome::Failed, {},
-     {failed}, {"Cannot start SCRATCH/plain-file: Permission denied"}, true},
-    {"MkgmapJarMissing", nullptr, "java", "-", CreateImgOutcome::Stopped, {refused_jar}, {}, {}, false},
-    {"MkgmapJarCorrupt", nullptr, "java", "this is no jar", CreateImgOutcome::Failed, {}, {failed},
-     {"Invalid or corrupt jarfile", "mkgmap ended with exit status 1."}, true},
-    {"CompilerExitsNonZero", "echo 'mkgmap: the map source is broken' >&2\nexit 3\n", nullptr, nullptr,
-     CreateImgOutcome::Failed, {}, {failed},
-     {"the map source is broken", "mkgmap ended with exit status 3."}, true},
-    {"CompilerExitsNonZeroAfterWritingTheMap", ": > 12345678.img\nexit 2\n", nullptr, nullptr,
-     CreateImgOutcome::Failed, {}, {failed}, {"mkgmap ended with exit status 2."}, true},
-    {"CompilerKilledBySignal", "kill -9 $$\n", nullptr, nullptr, CreateImgOutcome::Failed, {},
-     {failed}, {"mkgmap ended with exit status 137."}, true},
-    {"CompilerEndsWellWithoutAMap", "exit 0\n", nullptr, nullptr, CreateImgOutcome::Failed, {},
-     {failed}, {}, true},
+     {failed},
+     {"Cannot start corvane-no-such-java: "},
+     true},
+    {"JavaNotExecutable",
+     nullptr,
+     "SCRATCH/plain-file",
+     nullptr,
+     CreateImgOutcome::Failed,
+     {},
+     {failed},
+     {"Cannot start SCRATCH/plain-file: Permission denied"},
+     true},
+    {"MkgmapJarMissing",
+     nullptr,
+     "java",
+     "-",
+     CreateImgOutcome::Stopped,
+     {refused_jar},
+     {},
+     {},
+     false},
+    {"MkgmapJarCorrupt",
+     nullptr,
+     "java",
+     "this is no jar",
+     CreateImgOutcome::Failed,
+     {},
+     {failed},
+     {"Invalid or corrupt jarfile", "mkgmap ended with exit status 1."},
+     true},
+    {"CompilerExitsNonZero",
+     "echo 'mkgmap: the map source is broken' >&2\nexit 3\n",
+     nullptr,
+     nullptr,
+     CreateImgOutcome::Failed,
+     {},
+     {failed},
+     {"the map source is broken", "mkgmap ended with exit status 3."},
+     true},
+    {"CompilerExitsNonZeroAfterWritingTheMap",
+     ": > 12345678.img\nexit 2\n",
+     nullptr,
+     nullptr,
+     CreateImgOutcome::Failed,
+     {},
+     {failed},
+     {"mkgmap ended with exit status 2."},
+     true},
+    {"CompilerKilledBySignal",
+     "kill -9 $$\n",
+     nullptr,
+     nullptr,
+     CreateImgOutcome::Failed,
+     {},
+     {failed},
+     {"mkgmap ended with exit status 137."},
+     true},
+    {"CompilerEndsWellWithoutAMap",
+     "exit 0\n",
+     nullptr,
+     nullptr,
+     CreateImgOutcome::Failed,
+     {},
+     {failed},
+     {},
+     true},
     // The stand-in itself works: a compiler that writes the map and ends well builds it.
-    {"CompilerBuildsTheMap", "echo \"$@\" > arguments\n: > 12345678.img\n", nullptr, nullptr,
-     CreateImgOutcome::Built, {}, {}, {}, true},
+    {"CompilerBuildsTheMap",
+     "echo \"$@\" > arguments\n: > 12345678.img\n",
+     nullptr,
+     nullptr,
+     CreateImgOutcome::Built,
+     {},
+     {},
+     {},
+     true},
 };
 
 std::string replace_scratch(std::string text, const std::string& scratch) {
@@ -140,7 +210,8 @@ TEST_P(CompilerFaults, CreateImgReportsTheFailure) {
     if (fault.outcome == CreateImgOutcome::Built) {
         EXPECT_EQ(scratch_.read("home/arguments"),
                   "-jar " CORVANE_MKGMAP " --remove-short-arcs --mapname=12345678 --family-id=338 "
-                  "--keep-going --draw-priority=31 --transparent " + home_ + "/temp.mp\n");
+                  "--keep-going --draw-priority=31 --transparent " +
+                      home_ + "/temp.mp\n");
     }
 }
 

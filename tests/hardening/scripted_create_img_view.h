@@ -41,7 +41,8 @@ class ScriptedCreateImgView : public CreateImgView {
 // A compiler runner for the checks that must stop before any compiler starts.
 class RefusingRunner : public CompilerRunner {
   public:
-    CompilerRun run(const std::string&, const std::vector<std::string>&, const std::string&) override {
+    CompilerRun run(const std::string&, const std::vector<std::string>&,
+                    const std::string&) override {
         ++calls;
         return {};
     }

@@ -25,10 +25,23 @@ const std::string id_refused = "ID needs to be 8 digits long";
 
 // Map IDs pasted into the box; each must be refused with the same message.
 const char* const hostile_ids[] = {
-    "1111000;",         "../../x1",      "11110001 && rm", "$(id)123",  "`id`1234",
-    "1234567\n",        "12345678;",     "1234 5678",      "-1234567",  "+1234567",
-    "0x123456",         "1234567a",      "12345678/",      "/tmp/x12",  "1234567\t",
-    "\xef\xbc\x91\xef\xbc\x92\xef\xbc\x93\xef\xbc\x94", // full-width digits: eight bytes, not digits
+    "1111000;",
+    "../../x1",
+    "11110001 && rm",
+    "$(id)123",
+    "`id`1234",
+    "1234567\n",
+    "12345678;",
+    "1234 5678",
+    "-1234567",
+    "+1234567",
+    "0x123456",
+    "1234567a",
+    "12345678/",
+    "/tmp/x12",
+    "1234567\t",
+    "\xef\xbc\x91\xef\xbc\x92\xef\xbc\x93\xef\xbc\x94", // full-width digits: eight bytes, not
+                                                        // digits
 };
 
 std::string id_test_name(const ::testing::TestParamInfo<const char*>& info) {
@@ -87,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Pasted, HostileMapId, ::testing::ValuesIn(hostile_ids),
 
 // Shell syntax a folder or file name may legally hold. Were any of it run by a shell, a
 // file named "pwned..." would appear.
-const std::string hostile_folder =
-    "prog dir 'single' \"double\" $(touch pwned1) `touch pwned2` & touch pwned3 ; touch pwned4 | $HOME %PATH% !x!";
+const std::string hostile_folder = "prog dir 'single' \"double\" $(touch pwned1) `touch pwned2` & "
+                                   "touch pwned3 ; touch pwned4 | $HOME %PATH% !x!";
 const std::string hostile_jar_folder = "jar dir $(touch pwned5) & ; 'q' \"dq\" `touch pwned6`";
 
 struct HostilePaths {
@@ -97,7 +110,9 @@ struct HostilePaths {
     bool hostile_jar;
 };
 
-void PrintTo(const HostilePaths& paths, std::ostream* out) { *out << paths.name; }
+void PrintTo(const HostilePaths& paths, std::ostream* out) {
+    *out << paths.name;
+}
 
 class HostilePathBuild : public ::testing::TestWithParam<HostilePaths> {
   protected:
@@ -139,11 +154,14 @@ TEST_P(HostilePathBuild, RealMkgmapBuildsTheMapAndNoShellRuns) {
     const std::string batch = ScratchFolder::read_file(home_ + batch_file_name);
     EXPECT_EQ(batch, mkgmap_command_line({jar_, "12345678", 31, home_ + temp_mp_name}) + "\r\n");
     if (GetParam().hostile_jar) {
-        EXPECT_THAT(batch, HasSubstr("\"" + scratch_.path() +
-                                     "/jar dir $(touch pwned5) & ; 'q' \"\"dq\"\" `touch pwned6`/mkgmap.jar\" "));
+        EXPECT_THAT(
+            batch,
+            HasSubstr("\"" + scratch_.path() +
+                      "/jar dir $(touch pwned5) & ; 'q' \"\"dq\"\" `touch pwned6`/mkgmap.jar\" "));
     }
     if (GetParam().hostile_home) {
-        EXPECT_THAT(batch, HasSubstr(" \"" + scratch_.path() + "/prog dir 'single' \"\"double\"\" $(touch pwned1)"));
+        EXPECT_THAT(batch, HasSubstr(" \"" + scratch_.path() +
+                                     "/prog dir 'single' \"\"double\"\" $(touch pwned1)"));
     }
 }
 
@@ -159,9 +177,9 @@ TEST(HostileMkgmapPath, WithoutMapJarInItIsRefused) {
     const std::string home = scratch.folder(hostile_folder);
     const std::string tool = scratch.folder("tools $(touch pwned7) ;&") + "/tool.jar";
     std::filesystem::copy_file(CORVANE_MKGMAP, tool);
-    const CliRun run = run_cli({"build", CORVANE_SAMPLE, "--id", "12345678", "--home", home,
-                                "--mkgmap", tool},
-                               scratch.path());
+    const CliRun run =
+        run_cli({"build", CORVANE_SAMPLE, "--id", "12345678", "--home", home, "--mkgmap", tool},
+                scratch.path());
     ASSERT_FALSE(run.timed_out);
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.err, "Please locate mkgmap.jar in Settings.\n");

@@ -24,10 +24,16 @@ struct NotAFile {
     void (*make)(const std::string& path);
 };
 
-void PrintTo(const NotAFile& kind, std::ostream* out) { *out << kind.name; }
+void PrintTo(const NotAFile& kind, std::ostream* out) {
+    *out << kind.name;
+}
 
-void make_folder(const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0755), 0); }
-void make_fifo(const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }
+void make_folder(const std::string& path) {
+    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+}
+void make_fifo(const std::string& path) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+}
 
 class NotAFileInput : public ::testing::TestWithParam<NotAFile> {
   protected:
@@ -57,8 +63,8 @@ TEST_P(NotAFileInput, EngineReadsNoTextAndDoesNotBlock) {
 // The command line opens only plain files, as File > Open does, and touches nothing else.
 TEST_P(NotAFileInput, CommandLineRefusesItWithOneLine) {
     scratch_.write("home/temp.mp", "earlier map source");
-    const CliRun run = run_cli({"import", input_, "--home", home_}, scratch_.path(),
-                               std::chrono::seconds(20));
+    const CliRun run =
+        run_cli({"import", input_, "--home", home_}, scratch_.path(), std::chrono::seconds(20));
     ASSERT_FALSE(run.timed_out) << "the command line blocked on " << GetParam().name;
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.out, "");
@@ -67,7 +73,8 @@ TEST_P(NotAFileInput, CommandLineRefusesItWithOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NotAFileInput,
-                         ::testing::Values(NotAFile{"Folder", make_folder}, NotAFile{"Fifo", make_fifo}),
+                         ::testing::Values(NotAFile{"Folder", make_folder},
+                                           NotAFile{"Fifo", make_fifo}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // One stop whose block holds a 200 MB note, all of it on one line without a line end.
@@ -107,7 +114,8 @@ int HugeSingleLine::runs_ = 0;
 TEST_F(HugeSingleLine, EngineImportsTheOneStop) {
     RecordingImportView view;
     StopTable table;
-    const ImportSummary summary = get_busdata({scratch_->file("huge.xml"), home_, "0200"}, table, view);
+    const ImportSummary summary =
+        get_busdata({scratch_->file("huge.xml"), home_, "0200"}, table, view);
     EXPECT_EQ(summary.outcome, ImportOutcome::Completed);
     EXPECT_EQ(summary.stopcount, 1);
     EXPECT_EQ(summary.mapped, 1);
@@ -116,7 +124,8 @@ TEST_F(HugeSingleLine, EngineImportsTheOneStop) {
 }
 
 TEST_F(HugeSingleLine, CommandLineImportsTheOneStop) {
-    const CliRun run = run_cli({"import", scratch_->file("huge.xml"), "--home", home_}, scratch_->path());
+    const CliRun run =
+        run_cli({"import", scratch_->file("huge.xml"), "--home", home_}, scratch_->path());
     ASSERT_FALSE(run.timed_out);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.out, "1\n");
