@@ -5,6 +5,7 @@
 #include "dialogs/create_img_controller.h"
 
 #include "import/import_run.h"
+#include "mp/create_mp.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -89,6 +90,15 @@ int main(int argc, char** argv) {
     std::printf("import: %d stops in %.3f s\n", imported.stopcount,
                 static_cast<double>(clock.nsecsElapsed()) / 1e9);
 
+    // The map source writing alone: the part of Create IMG that the compiler run does not hold.
+    clock.restart();
+    if (!create_mp(folder + "/create_mp_only.mp", "0200", table)) {
+        std::fprintf(stderr, "create_mp failed\n");
+        return 1;
+    }
+    std::printf("create_mp alone: %.3f s\n", static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    std::remove((folder + "/create_mp_only.mp").c_str());
+
     YesMessages messages;
     NoFiles files;
     NoShell shell;
@@ -118,6 +128,8 @@ int main(int argc, char** argv) {
         std::printf("create img run %d: %.3f s\n", run + 1, seconds.back());
         std::fflush(stdout);
     }
+    if (seconds.empty())
+        return 0;
     double sum = 0, squares = 0;
     for (double s : seconds)
         sum += s;
