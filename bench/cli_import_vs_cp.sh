@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Times `corvane-cli import` on a national-size export against `cp` of the same file.
-# Usage: bench/cli_import_vs_cp.sh [BUILD_DIR]   (a Release build; hyperfine is used)
+# Usage: bench/cli_import_vs_cp.sh [BUILD_DIR]   (hyperfine is used)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$top/build}
+build=${1:-$top/build-bench}
+"$top/bench/build-bench.sh" "$build"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 "$top/bench/generate_naptan.py" "$work/national.xml"

@@ -2,6 +2,7 @@
 # Create IMG through the window's controller against the same mkgmap command run alone,
 # alternating the two so that changing machine load falls on both alike.
 # Usage: compare.sh BENCH_BINARY [ROUNDS] [FOLDER]
+#   (BENCH_BINARY: build-bench/bench/build/create_img_bench from bench/build-bench.sh)
 set -eu
 bench=$1
 rounds=${2:-5}
@@ -10,7 +11,7 @@ jar=/usr/share/mkgmap/mkgmap.jar
 here=$(dirname "$0")
 
 mkdir -p "$folder"
-[ -f "$folder/national.xml" ] || python3 "$here/make_national_xml.py" "$folder/national.xml"
+[ -f "$folder/national.xml" ] || python3 "$here/../generate_naptan.py" "$folder/national.xml"
 # One Create IMG first leaves the map source that the command alone compiles.
 "$bench" "$folder/national.xml" "$folder" 1 "$jar" >/dev/null
 alone="java -jar $jar --remove-short-arcs --mapname=12345678 --family-id=338 --keep-going --draw-priority=31 --transparent $folder/temp.mp"

@@ -3,11 +3,10 @@
 # Usage: bench/gui/run_window_open_bench.sh [BUILD_DIR] [STOPS]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$top/build-gui-bench}
+build=${1:-$top/build-bench}
 stops=${2:-435000}
-cmake -S "$top/bench/gui" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-ninja -C "$build" window_open_bench >/dev/null
+"$top/bench/build-bench.sh" "$build"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 "$top/bench/generate_naptan.py" "$work/national.xml" --stops "$stops"
-QT_QPA_PLATFORM=offscreen "$build/window_open_bench" "$work/national.xml" 5
+QT_QPA_PLATFORM=offscreen "$build/bench/gui/window_open_bench" "$work/national.xml" 5
