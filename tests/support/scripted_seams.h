@@ -41,9 +41,14 @@ class ScriptedFiles : public FileDialogs {
         ++calls;
         if (choices.empty())
             return std::nullopt;
-        auto choice = choices.front();
+        // The answer is taken out of its optional before the deque lets go of it: GCC 12
+        // misreads a copy of the whole optional<QString> as a read of uninitialised memory.
+        const bool cancelled = !choices.front().has_value();
+        QString chosen = cancelled ? QString() : std::move(*choices.front());
         choices.pop_front();
-        return choice;
+        if (cancelled)
+            return std::nullopt;
+        return chosen;
     }
     std::deque<std::optional<QString>> choices; // nullopt: the user cancels
     QString last_initial_name, last_filter, last_folder;
