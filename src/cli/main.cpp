@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace corvane;
@@ -42,7 +43,10 @@ std::string default_jar(const std::string& apppath) {
 // The import as File > Open runs it; false when it did not complete.
 bool run_import(const cli::Options& options, const std::string& apppath, StopTable& table) {
     if (!plain_file_exists(options.file) || options.file.find('*') != std::string::npos) {
-        std::fprintf(stderr, "corvane-cli: %s: no such file\n", options.file.c_str());
+        struct stat info {};
+        const bool present = ::stat(options.file.c_str(), &info) == 0;
+        std::fprintf(stderr, "corvane-cli: %s: %s\n", options.file.c_str(),
+                     present ? "not a plain file" : "no such file");
         return false;
     }
     cli::TerminalImportView view(stderr, ::isatty(STDERR_FILENO) == 1);

@@ -9,9 +9,27 @@ namespace corvane::cli {
 TerminalImportView::TerminalImportView(std::FILE* out, bool show_bar)
     : out_(out), show_bar_(show_bar) {}
 
+std::string printable_line(const std::string& message) {
+    std::string line;
+    line.reserve(message.size());
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        // Control bytes from a file would end the line early or drive the terminal.
+        if ((byte < 0x20 && c != '\t') || byte == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            line += escaped;
+        } else {
+            line += c;
+        }
+    }
+    return line;
+}
+
 void TerminalImportView::report(const std::string& message) {
     erase();
-    std::fprintf(out_, "%s\n", message.c_str());
+    const std::string line = printable_line(message) + "\n";
+    std::fwrite(line.data(), 1, line.size(), out_);
     draw();
 }
 

@@ -7,6 +7,9 @@
 
 namespace corvane::cli {
 
+// A message as one terminal line: control bytes are written as \xNN.
+std::string printable_line(const std::string& message);
+
 // Import messages as lines on standard error, with a progress bar when that is a terminal.
 class TerminalImportView : public ImportView {
   public:

@@ -14,11 +14,14 @@
 namespace corvane::hardening {
 namespace {
 
-// The command line prints a message as a C string: a NUL ends its line.
+// The command line writes control bytes of a message as \xNN, so each stays one line.
 std::vector<std::string> as_printed(const std::vector<std::string>& messages) {
     std::vector<std::string> lines;
-    for (const auto& message : messages)
-        lines.push_back(message.substr(0, message.find('\0')));
+    for (std::string message : messages) {
+        for (std::size_t at; (at = message.find('\0')) != std::string::npos;)
+            message.replace(at, 1, "\\x00");
+        lines.push_back(message);
+    }
     return lines;
 }
 

@@ -68,7 +68,7 @@ TEST_P(NotAFileInput, CommandLineRefusesItWithOneLine) {
     ASSERT_FALSE(run.timed_out) << "the command line blocked on " << GetParam().name;
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "corvane-cli: " + input_ + ": no such file\n");
+    EXPECT_EQ(run.err, "corvane-cli: " + input_ + ": not a plain file\n");
     EXPECT_EQ(scratch_.read("home/temp.mp"), "earlier map source");
 }
 
