@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/img_file_list.h"
 #include "main_menu.h"
 #include "main_window.h"
 #include "scripted_seams.h"

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeView>
 
 using namespace corvane::app;
@@ -38,7 +40,7 @@ class WindowStartupTest : public QObject {
     void both_lists_carry_the_five_measured_columns();
     void menu_tree_data();
     void menu_tree();
-    void blank_and_unfinished_entries_do_nothing();
+    void blank_entries_do_nothing();
     void id_box_takes_only_typed_digits_data();
     void id_box_takes_only_typed_digits();
     void pasted_text_reaches_the_id_box_unfiltered();
@@ -222,16 +224,28 @@ void WindowStartupTest::menu_tree() {
     top->menu()->hide();
 }
 
-void WindowStartupTest::blank_and_unfinished_entries_do_nothing() {
+void WindowStartupTest::blank_entries_do_nothing() {
     WindowFixture fixture;
     fixture.start();
     const MainMenu& menu = fixture.window->menu();
-    for (int index : {3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15})
+    // Any window one of them opened would be noted and closed again.
+    QStringList opened;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&opened] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened.append(dialog->objectName());
+            dialog->done(QDialog::Rejected);
+        }
+    });
+    watcher.start(10);
+    // The recent entries are still empty; "Check for Updates" is not the Updates entry.
+    for (int index : {3, 4, 5, 7, 8, 10, 11, 12, 13, 14, 15})
         menu.mf(index)->trigger();
-    for (int index : {2, 3, 4})
-        menu.mtl(index)->trigger();
-    for (int index : {0, 1, 2, 3, 4})
+    menu.mtl(3)->trigger();
+    for (int index : {1, 3, 4})
         menu.mhlp(index)->trigger();
+    QVERIFY(opened.isEmpty());
+    QVERIFY(fixture.seams.shell.opened.isEmpty());
     auto* cancel = fixture.controls().frm1->findChild<QPushButton*>(QStringLiteral("Command2"));
     QVERIFY(cancel);
     QCOMPARE(cancel->text(), QStringLiteral("Cancel"));

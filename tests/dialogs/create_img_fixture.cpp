@@ -3,7 +3,6 @@
 #include "import/import_run.h"
 
 #include <QFile>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
 
@@ -35,14 +34,6 @@ void write_file(const QString& path, const QByteArray& content) {
 QByteArray read_file(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool java_available() {
-    return !QStandardPaths::findExecutable(QStringLiteral("java")).isEmpty();
-}
-
-bool mkgmap_available() {
-    return QFile::exists(debian_mkgmap) && java_available();
 }
 
 void CreateImgFixture::prepare() {

@@ -2,6 +2,7 @@
 
 #include "dialogs/create_img_controller.h"
 #include "dialogs/img_file_list.h"
+#include "support/installed_mkgmap.h"
 #include "support/scripted_seams.h"
 
 #include <QByteArray>
@@ -14,12 +15,8 @@
 
 namespace corvane::app::testing {
 
-inline const QString debian_mkgmap = QStringLiteral("/usr/share/mkgmap/mkgmap.jar");
-
 void write_file(const QString& path, const QByteArray& content);
 QByteArray read_file(const QString& path);
-bool java_available();
-bool mkgmap_available();
 
 // A program folder with the sample export imported into the stop table (so temp.mp holds
 // the import's map source), an IMG list on the folder, scripted seams, and a record of the

@@ -2,8 +2,8 @@
 #include "dialogs/updates_window.h"
 
 #include "build_info.h"
-#include "modal.h"
 #include "seams/busy_pointer.h"
+#include "support/modal.h"
 #include "support/scripted_seams.h"
 
 #include <QFrame>

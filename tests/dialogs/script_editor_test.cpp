@@ -1,6 +1,6 @@
 #include "dialogs/script_editor_dialog.h"
 
-#include "modal.h"
+#include "support/modal.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "dialogs/settings_dialog.h"
 
-#include "modal.h"
+#include "support/modal.h"
 #include "support/scripted_seams.h"
 
 #include <QFile>

@@ -1,7 +1,8 @@
 #include "dialogs/about_window.h"
 
 #include "build_info.h"
-#include "dialogs/twips.h"
+#include "layout/twips.h"
+#include "layout/widget_style.h"
 #include "numtext/number_text.h"
 
 #include <QApplication>
@@ -18,19 +19,6 @@ namespace {
 const QColor beta_colour(255, 0, 0);
 const QColor band_colour(196, 239, 254);
 
-QFont font_of(const char* family, double points, bool bold) {
-    QFont font(QString::fromLatin1(family));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-void set_colour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(role, colour);
-    widget.setPalette(palette);
-}
-
 QPixmap program_icon(const QWidget& window) {
     QIcon icon = QApplication::windowIcon();
     if (icon.isNull())
@@ -45,55 +33,56 @@ AboutWindow::AboutWindow(float progver, QWidget* parent)
       progver_(progver) {
     setObjectName(QStringLiteral("Info"));
     setWindowTitle(QStringLiteral("Information"));
-    twips::fix_client_size(*this, 4620, 3615);
-    move(twips::rect(*this, 7200, 2085, 0, 0).topLeft());
+    const TwipScale twips = TwipScale::of(*this);
+    setFixedSize(twips.size(4620, 3615));
+    move(twips.point(7200, 2085));
     setBackgroundRole(QPalette::Base);
     setForegroundRole(QPalette::Text);
     setAutoFillBackground(true);
-    setFont(font_of("MS Sans Serif", 8.25, true));
+    setFont(design_font(QStringLiteral("MS Sans Serif"), 8.25, true));
 
     // The shapes are drawn beneath every other control.
     beta_frame_ = new QFrame(this);
     beta_frame_->setObjectName(QStringLiteral("Shape1"));
     beta_frame_->setFrameStyle(QFrame::Box | QFrame::Plain);
     set_colour(*beta_frame_, QPalette::WindowText, Qt::black);
-    twips::place(*beta_frame_, 810, 1170, 3495, 1095);
+    beta_frame_->setGeometry(twips.rect(810, 1170, 3495, 1095));
 
     band_ = new QFrame(this);
     band_->setObjectName(QStringLiteral("Shape2"));
     // Its own role: children inherit the window's Base role otherwise.
     band_->setBackgroundRole(QPalette::Window);
     band_->setAutoFillBackground(true);
-    twips::place(*band_, -30, 2520, 4665, 345);
+    band_->setGeometry(twips.rect(-30, 2520, 4665, 345));
 
     title_label_ = new QLabel(QStringLiteral("Corvane"), this);
     title_label_->setObjectName(QStringLiteral("Label9"));
     title_label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    title_label_->setFont(font_of("Arial Narrow", 16.5, true));
-    twips::place(*title_label_, -15, 75, 4395, 480);
+    title_label_->setFont(design_font(QStringLiteral("Arial Narrow"), 16.5, true));
+    title_label_->setGeometry(twips.rect(-15, 75, 4395, 480));
 
     version_label_ = new QLabel(this);
     version_label_->setObjectName(QStringLiteral("Label1"));
     version_label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    version_label_->setFont(font_of("Arial Narrow", 7.5, true));
-    twips::place(*version_label_, 60, 525, 4425, 255);
+    version_label_->setFont(design_font(QStringLiteral("Arial Narrow"), 7.5, true));
+    version_label_->setGeometry(twips.rect(60, 525, 4425, 255));
 
     picture_ = new QLabel(this);
     picture_->setObjectName(QStringLiteral("Picture1"));
     picture_->setPixmap(program_icon(*this));
-    picture_->move(twips::rect(*this, 165, 1410, 0, 0).topLeft());
+    picture_->move(twips.point(165, 1410));
     picture_->resize(picture_->sizeHint());
 
     beta_label_ = new QLabel(this);
     beta_label_->setObjectName(QStringLiteral("Label10"));
-    beta_label_->setFont(font_of("MS Sans Serif", 9.75, true));
+    beta_label_->setFont(design_font(QStringLiteral("MS Sans Serif"), 9.75, true));
     set_colour(*beta_label_, QPalette::WindowText, beta_colour);
-    twips::place(*beta_label_, 1068, 1452, 2832, 432);
+    beta_label_->setGeometry(twips.rect(1068, 1452, 2832, 432));
 
     ok_button_ = new QPushButton(QStringLiteral("OK"), this);
     ok_button_->setObjectName(QStringLiteral("Command1"));
-    ok_button_->setFont(font_of("MS Sans Serif", 8.25, false));
-    twips::place(*ok_button_, 3315, 2985, 840, 405);
+    ok_button_->setFont(design_font(QStringLiteral("MS Sans Serif"), 8.25, false));
+    ok_button_->setGeometry(twips.rect(3315, 2985, 840, 405));
     connect(ok_button_, &QPushButton::clicked, this, [this] {
         closing_by_ok_ = true;
         accept();

@@ -1,6 +1,7 @@
 #include "dialogs/script_editor_dialog.h"
 
-#include "dialogs/twips.h"
+#include "layout/twips.h"
+#include "layout/widget_style.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,28 +28,27 @@ ScriptEditorDialog::ScriptEditorDialog(const std::array<std::string, 3>& scripts
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("codes"));
     setWindowTitle(QStringLiteral("Edit Script"));
-    twips::fix_client_size(*this, 9165, 5325);
+    const TwipScale twips = TwipScale::of(*this);
+    setFixedSize(twips.size(9165, 5325));
 
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ScriptRow& row = rows[i];
         auto* label = new QLabel(QString::fromLatin1(row.caption), this);
         label->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        twips::place(*label, row.label_left, row.label_top, 2520, 240);
+        label->setGeometry(twips.rect(row.label_left, row.label_top, 2520, 240));
         boxes_[i] = new QLineEdit(QString::fromStdString(scripts[i]), this);
         boxes_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        twips::place(*boxes_[i], row.box_left, row.box_top, 7935, 495);
+        boxes_[i]->setGeometry(twips.rect(row.box_left, row.box_top, 7935, 495));
     }
     cancel_button_ = new QPushButton(QStringLiteral("Cancel"), this);
     cancel_button_->setObjectName(QStringLiteral("Command1_1"));
-    twips::place(*cancel_button_, 7080, 4770, 675, 330);
+    cancel_button_->setGeometry(twips.rect(7080, 4770, 675, 330));
     ok_button_ = new QPushButton(QStringLiteral("OK"), this);
     ok_button_->setObjectName(QStringLiteral("Command1_0"));
-    twips::place(*ok_button_, 8025, 4755, 675, 330);
+    ok_button_->setGeometry(twips.rect(8025, 4755, 675, 330));
 
-    for (QPushButton* button : {ok_button_, cancel_button_}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    press_only_by_click(*ok_button_);
+    press_only_by_click(*cancel_button_);
     setTabOrder(boxes_[0], boxes_[1]);
     setTabOrder(boxes_[1], boxes_[2]);
     setTabOrder(boxes_[2], ok_button_);

@@ -1,7 +1,8 @@
 #include "dialogs/settings_dialog.h"
 
 #include "common/files.h"
-#include "dialogs/twips.h"
+#include "layout/twips.h"
+#include "layout/widget_style.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,22 +29,21 @@ SettingsDialog::SettingsDialog(const QString& mkgmappath, FileDialogs& files, QW
       files_(files), start_folder_(folder_of_existing_file(installed_jar)) {
     setObjectName(QStringLiteral("settings"));
     setWindowTitle(QStringLiteral("Settings"));
-    twips::fix_client_size(*this, 4560, 2580);
+    const TwipScale twips = TwipScale::of(*this);
+    setFixedSize(twips.size(4560, 2580));
 
     label_ = new QLabel(QStringLiteral("mkgmap.jar"), this);
     label_->setObjectName(QStringLiteral("Label1_5"));
-    twips::place(*label_, 375, 1230, 1935, 240);
+    label_->setGeometry(twips.rect(375, 1230, 1935, 240));
 
     path_box_ = new QLineEdit(mkgmappath, this);
     path_box_->setObjectName(QStringLiteral("Text1_1"));
-    twips::place(*path_box_, 105, 1515, 3570, 330);
+    path_box_->setGeometry(twips.rect(105, 1515, 3570, 330));
 
     browse_button_ = new QPushButton(QStringLiteral("<<"), this);
     browse_button_->setObjectName(QStringLiteral("Command2_0"));
-    twips::place(*browse_button_, 3795, 1530, 564, 264);
-    QPalette palette = browse_button_->palette();
-    palette.setColor(QPalette::Button, browse_colour);
-    browse_button_->setPalette(palette);
+    browse_button_->setGeometry(twips.rect(3795, 1530, 564, 264));
+    set_colour(*browse_button_, QPalette::Button, browse_colour);
     // Styles other than Fusion ignore the palette's button colour; a style sheet does not.
     browse_button_->setStyleSheet(
         QStringLiteral("QPushButton { background-color: rgb(255, 255, 128);"
@@ -52,13 +52,11 @@ SettingsDialog::SettingsDialog(const QString& mkgmappath, FileDialogs& files, QW
 
     ok_button_ = new QPushButton(QStringLiteral("OK"), this);
     ok_button_->setObjectName(QStringLiteral("Command3"));
-    twips::place(*ok_button_, 3690, 2040, 690, 360);
+    ok_button_->setGeometry(twips.rect(3690, 2040, 690, 360));
 
     // Enter in the path box must not press a button: neither is a default button.
-    for (QPushButton* button : {browse_button_, ok_button_}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    press_only_by_click(*browse_button_);
+    press_only_by_click(*ok_button_);
     connect(browse_button_, &QPushButton::clicked, this, &SettingsDialog::browse);
     connect(ok_button_, &QPushButton::clicked, this, &QDialog::accept);
 }

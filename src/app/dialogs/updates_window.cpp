@@ -1,7 +1,8 @@
 #include "dialogs/updates_window.h"
 
 #include "build_info.h"
-#include "dialogs/twips.h"
+#include "layout/twips.h"
+#include "layout/widget_style.h"
 #include "numtext/number_text.h"
 #include "seams/busy_pointer.h"
 
@@ -18,12 +19,6 @@ namespace {
 const QColor link_colour(0, 0, 255);
 const QColor link_hover_colour(255, 0, 255);
 const QColor frame_colour(64, 64, 0);
-
-QFont font_of(const char* family, double points) {
-    QFont font(QString::fromLatin1(family));
-    font.setPointSizeF(points);
-    return font;
-}
 } // namespace
 
 UpdatesWindow::UpdatesWindow(float progver, Seams& seams, QWidget* parent)
@@ -33,7 +28,8 @@ UpdatesWindow::UpdatesWindow(float progver, Seams& seams, QWidget* parent)
     setObjectName(QStringLiteral("updat"));
     setWindowTitle(QStringLiteral("Updates"));
     setWindowIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    twips::fix_client_size(*this, 5250, 3255);
+    const TwipScale twips = TwipScale::of(*this);
+    setFixedSize(twips.size(5250, 3255));
     setMouseTracking(true);
 
     busyon();
@@ -41,32 +37,30 @@ UpdatesWindow::UpdatesWindow(float progver, Seams& seams, QWidget* parent)
     frame_ = new QFrame(this);
     frame_->setObjectName(QStringLiteral("Shape4"));
     frame_->setFrameStyle(QFrame::Box | QFrame::Plain);
-    QPalette frame_palette = frame_->palette();
-    frame_palette.setColor(QPalette::WindowText, frame_colour);
-    frame_->setPalette(frame_palette);
+    set_colour(*frame_, QPalette::WindowText, frame_colour);
     frame_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    twips::place(*frame_, 75, 450, 5025, 1935);
+    frame_->setGeometry(twips.rect(75, 450, 5025, 1935));
 
     version_label_ = new QLabel(version_line(progver), this);
     version_label_->setObjectName(QStringLiteral("Label2"));
-    version_label_->setFont(font_of("MS Sans Serif", 9.75));
-    twips::place(*version_label_, 705, 690, 3645, 300);
+    version_label_->setFont(design_font(QStringLiteral("MS Sans Serif"), 9.75));
+    version_label_->setGeometry(twips.rect(705, 690, 3645, 300));
 
     link_label_ = new QLabel(QStringLiteral("Click here to check website"), this);
     link_label_->setObjectName(QStringLiteral("Label1"));
     link_label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    link_label_->setFont(font_of("Arial Narrow", 13.5));
+    link_label_->setFont(design_font(QStringLiteral("Arial Narrow"), 13.5));
     link_label_->setMouseTracking(true);
     link_label_->installEventFilter(this);
     set_link_colour(link_colour);
-    twips::place(*link_label_, 210, 1260, 4680, 585);
+    link_label_->setGeometry(twips.rect(210, 1260, 4680, 585));
 
     download_button_ = new QPushButton(QStringLiteral("Download"), this);
     download_button_->setObjectName(QStringLiteral("Command1"));
-    twips::place(*download_button_, 3990, 2685, 975, 465);
+    download_button_->setGeometry(twips.rect(3990, 2685, 975, 465));
     cancel_button_ = new QPushButton(QStringLiteral("Cancel"), this);
     cancel_button_->setObjectName(QStringLiteral("Command2"));
-    twips::place(*cancel_button_, 2850, 2685, 975, 465);
+    cancel_button_->setGeometry(twips.rect(2850, 2685, 975, 465));
     setTabOrder(download_button_, cancel_button_);
     download_button_->setFocus();
 
@@ -81,9 +75,7 @@ QString UpdatesWindow::version_line(float progver) {
 }
 
 void UpdatesWindow::set_link_colour(const QColor& colour) {
-    QPalette palette = link_label_->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    link_label_->setPalette(palette);
+    set_colour(*link_label_, QPalette::WindowText, colour);
 }
 
 bool UpdatesWindow::eventFilter(QObject* watched, QEvent* event) {

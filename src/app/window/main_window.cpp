@@ -5,13 +5,19 @@
 #include "progress_frame.h"
 #include "stop_list_columns.h"
 #include "stop_list_model.h"
-#include "twips.h"
 #include "window_controls.h"
 #include "window_import_view.h"
 
 #include "app/recent_files.h"
 #include "common/files.h"
+#include "dialogs/about_window.h"
+#include "dialogs/create_img_controller.h"
+#include "dialogs/img_file_list.h"
+#include "dialogs/script_editor_dialog.h"
+#include "dialogs/settings_dialog.h"
+#include "dialogs/updates_window.h"
 #include "import/import_run.h"
+#include "layout/twips.h"
 #include "numtext/number_text.h"
 #include "seams/busy_pointer.h"
 
@@ -22,20 +28,14 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QLocale>
-#include <QScreen>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTreeView>
 
 namespace corvane::app {
 
 namespace {
-
-double logical_dpi(const QWidget& window) {
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInch() : 96.0;
-}
 
 char user_decimal_separator() {
     const QString point = QLocale().decimalPoint();
@@ -58,9 +58,10 @@ MainWindow::MainWindow(Seams seams, const QString& apppath, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setWindowIcon(program_icon());
+    // Application-wide, so the dialogs and the About picture show it too.
+    QApplication::setWindowIcon(program_icon());
 
-    const TwipScale twips(logical_dpi(*this));
+    const TwipScale twips = TwipScale::of(*this);
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(twips.size(client_width_twips, client_height_twips));
@@ -84,6 +85,11 @@ MainWindow::MainWindow(Seams seams, const QString& apppath, QWidget* parent)
         WindowImportView::Parts{*this, *controls_->lv1_0, *stop_model_, *controls_->frm1,
                                 *controls_->label1_0},
         seams_);
+    map_build_ = std::make_unique<CreateImgController>(
+        this, seams_, [this](bool enabled) { controls_->command1->setEnabled(enabled); },
+        [this] { controls_->file1->refresh(); });
+    connect(controls_->command1, &QPushButton::clicked, this, &MainWindow::Command1_Click);
+    connect(controls_->command3, &QPushButton::clicked, this, &MainWindow::Command3_Click);
 
     start_up();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -103,6 +109,7 @@ void MainWindow::start_up() {
     settings_.progver = program_version;
     cap();
     header();
+    controls_->file1->set_folder(QString::fromStdString(apppath_));
 }
 
 void MainWindow::header() {
@@ -160,6 +167,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     closed_ = true;
     if (import_running_)
         import_view_->abandon();
+    if (map_build_running_)
+        map_build_->window_closing();
     emit unloaded();
 }
 
@@ -244,6 +253,53 @@ void MainWindow::get_busdata() {
 void MainWindow::updatmf(const std::string& path) {
     corvane::updatmf(settings_.recent, path);
     menu_->show_recent(settings_.recent);
+}
+
+void MainWindow::Command1_Click() {
+    // Its map source would land in the middle of the one the import is writing.
+    if (import_running_ || map_build_running_)
+        return;
+    CreateImgRequest request;
+    request.srcfile = srcfile_;
+    request.mkgmappath = settings_.mkgmappath;
+    request.apppath = apppath_;
+    request.map_id_box = controls_->text2->text().toStdString();
+    request.priority_box = controls_->combo1->currentText().toStdString();
+    request.type_box = controls_->text1->text().toStdString();
+    map_build_running_ = true;
+    const CreateImgResult result = map_build_->run(request, table_);
+    map_build_running_ = false;
+    if (result.drawprio_set)
+        settings_.drawprio = result.drawprio;
+}
+
+bool MainWindow::compiler_running() const {
+    return map_build_->compiler_running();
+}
+
+void MainWindow::Command3_Click() {
+    delete_selected_img(this, *controls_->file1, seams_.messages);
+}
+
+void MainWindow::show_about() {
+    app::show_about(this, settings_.progver);
+}
+
+void MainWindow::locate_mkgmap() {
+    app::locate_mkgmap(this, settings_, seams_);
+    savedata();
+}
+
+void MainWindow::edit_script() {
+    edit_scripts(this, settings_.scripts);
+}
+
+void MainWindow::load_manual() {
+    app::load_manual(seams_);
+}
+
+void MainWindow::show_updates() {
+    app::show_updates(this, settings_.progver, seams_);
 }
 
 } // namespace corvane::app

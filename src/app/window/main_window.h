@@ -12,6 +12,7 @@
 
 namespace corvane::app {
 
+class CreateImgController;
 class MainMenu;
 class StopListModel;
 class WindowImportView;
@@ -39,6 +40,8 @@ class MainWindow : public QMainWindow {
     void cap();
 
     bool import_running() const { return import_running_; }
+    bool map_build_running() const { return map_build_running_; }
+    bool compiler_running() const; // the map compiler of a running build has started
     bool closed() const { return closed_; }
     const std::string& apppath() const { return apppath_; }
     const std::string& srcfile() const { return srcfile_; }
@@ -74,12 +77,14 @@ class MainWindow : public QMainWindow {
     void get_busdata();
     void updatmf(const std::string& path);
 
-    // Entries whose windows are not part of the program yet.
-    void show_about() {}
-    void locate_mkgmap() {}
-    void edit_script() {}
-    void load_manual() {}
-    void show_updates() {}
+    void Command1_Click(); // Create IMG
+    void Command3_Click(); // Delete IMG
+
+    void show_about();
+    void locate_mkgmap();
+    void edit_script();
+    void load_manual();
+    void show_updates();
 
     Seams seams_;
     std::string apppath_;
@@ -88,12 +93,14 @@ class MainWindow : public QMainWindow {
     StopTable table_;
     QFont window_font_;
     bool import_running_ = false;
+    bool map_build_running_ = false;
     bool closed_ = false;
 
     std::unique_ptr<WindowControls> controls_;
     MainMenu* menu_ = nullptr;
     StopListModel* stop_model_ = nullptr;
     std::unique_ptr<WindowImportView> import_view_;
+    std::unique_ptr<CreateImgController> map_build_;
 };
 
 } // namespace corvane::app

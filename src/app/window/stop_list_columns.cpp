@@ -1,5 +1,7 @@
 #include "stop_list_columns.h"
 
+#include "layout/widget_style.h"
+
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStringList>
@@ -9,10 +11,7 @@ namespace corvane::app {
 
 namespace {
 QFont courier(qreal points) {
-    QFont font(QStringLiteral("Courier"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSizeF(points);
-    return font;
+    return design_font(QStringLiteral("Courier"), points, false, QFont::TypeWriter);
 }
 } // namespace
 
@@ -36,10 +35,7 @@ void apply_stop_list_columns(QTreeView& list, const QList<int>& widths) {
 }
 
 QFont window_measuring_font() {
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(12);
-    return font;
+    return design_font(QStringLiteral("Arial"), 12);
 }
 
 QFont stop_list_font() {

@@ -3,12 +3,14 @@
 #include "digit_key_filter.h"
 #include "program_icon.h"
 #include "progress_frame.h"
-#include "twips.h"
+
+#include "dialogs/img_file_list.h"
+#include "layout/twips.h"
+#include "layout/widget_style.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -21,10 +23,7 @@ QWidget* filled_rectangle(QWidget& client, const QRect& place, const QColor& col
     auto* shape = new QWidget(&client);
     shape->setObjectName(name);
     shape->setGeometry(place);
-    QPalette palette = shape->palette();
-    palette.setColor(QPalette::Window, colour);
-    shape->setPalette(palette);
-    shape->setAutoFillBackground(true);
+    fill_background(*shape, colour);
     return shape;
 }
 
@@ -91,8 +90,7 @@ WindowControls::WindowControls(QWidget& client, const TwipScale& twips) {
     caption_label(client, QStringLiteral("ID"), twips.rect(435, 7500, 330, 300),
                   QStringLiteral("Label3"));
 
-    file1 = new QListWidget(&client);
-    file1->setObjectName(QStringLiteral("File1"));
+    file1 = new ImgFileList(&client);
     file1->setGeometry(twips.rect(120, 1545, 1650, 3930));
     command3 = button(client, QStringLiteral("Delete IMG"), twips.rect(405, 5535, 1215, 390),
                       QStringLiteral("Command3"));

@@ -3,13 +3,13 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QTreeView;
 class QWidget;
 
 namespace corvane::app {
 
+class ImgFileList;
 class ProgressFrame;
 class TwipScale;
 
@@ -19,7 +19,7 @@ struct WindowControls {
     WindowControls(QWidget& client, const TwipScale& twips);
 
     QLabel* label1_0;      // stop count
-    QListWidget* file1;    // IMG files of the program folder
+    ImgFileList* file1;    // IMG files of the program folder
     QPushButton* command3; // Delete IMG
     QComboBox* combo1;     // priority box
     QLineEdit* text1;      // type box

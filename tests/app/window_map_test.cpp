@@ -1,0 +1,240 @@
+#include "window_fixture.h"
+
+#include "installed_mkgmap.h"
+
+#include "seams/busy_pointer.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+Q_DECLARE_METATYPE(corvane::Answer)
+
+using namespace corvane::app;
+using namespace corvane::app::testing;
+
+namespace {
+
+// The processes that run in the folder: a map compiler left behind would be one of them.
+QStringList processes_working_in(const QString& folder) {
+    const QString wanted = QFileInfo(folder).canonicalFilePath();
+    QStringList found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& pid : entries) {
+        bool is_number = false;
+        (void)pid.toInt(&is_number);
+        if (is_number &&
+            QFileInfo(QStringLiteral("/proc/") + pid + QStringLiteral("/cwd")).symLinkTarget() ==
+                wanted)
+            found.append(pid);
+    }
+    return found;
+}
+
+void click(QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class WindowMapTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void img_list_shows_the_maps_of_the_program_folder_at_start();
+    void create_img_without_a_loaded_file_asks_for_one();
+    void open_and_create_img_put_the_map_in_the_list();
+    void delete_img_asks_first_data();
+    void delete_img_asks_first();
+    void delete_img_without_a_selection_asks_for_one();
+    void create_img_waits_while_an_import_runs();
+    void closing_during_a_build_ends_the_compiler();
+};
+
+void WindowMapTest::img_list_shows_the_maps_of_the_program_folder_at_start() {
+    WindowFixture fixture;
+    fixture.write_file(QStringLiteral("22220002.img"), "map");
+    fixture.write_file(QStringLiteral("11110001.img"), "map");
+    fixture.write_file(QStringLiteral("notes.txt"), "not a map");
+    fixture.write_file(QStringLiteral(".hidden.img"), "hidden");
+    QVERIFY(QDir(fixture.home.path()).mkdir(QStringLiteral("folder.img")));
+    fixture.start();
+    const ImgFileList& list = *fixture.controls().file1;
+    QCOMPARE(list.folder(), fixture.home.path());
+    QCOMPARE(list.names(), (QStringList{"11110001.img", "22220002.img"}));
+}
+
+void WindowMapTest::create_img_without_a_loaded_file_asks_for_one() {
+    WindowFixture fixture;
+    fixture.start();
+    fixture.window->settings().mkgmappath = debian_mkgmap.toStdString();
+
+    click(fixture.controls().command1);
+
+    QCOMPARE(fixture.seams.messages.shown, QStringList{"Please load NaPTAN xml file."});
+    QVERIFY(fixture.seams.messages.asked.isEmpty());
+    QVERIFY(fixture.controls().command1->isEnabled());
+    QVERIFY(!QFile::exists(fixture.path(QStringLiteral("run1.bat"))));
+    QVERIFY(!QFile::exists(fixture.path(QStringLiteral("temp.mp"))));
+    QVERIFY(!is_busy());
+}
+
+void WindowMapTest::open_and_create_img_put_the_map_in_the_list() {
+    if (!mkgmap_available())
+        QSKIP("needs Debian's mkgmap and java");
+    WindowFixture fixture;
+    fixture.start();
+    fixture.open_through_dialog(
+        fixture.write_file(QStringLiteral("stops.xml"), naptan_xml(numbered_stops(5))));
+    QCOMPARE(fixture.window->stop_list_model().rowCount(), 5);
+    fixture.window->settings().mkgmappath = debian_mkgmap.toStdString();
+    fixture.controls().combo1->setEditText(QStringLiteral("24"));
+    QVERIFY(fixture.controls().file1->names().isEmpty());
+
+    // Watches the window while the compiler runs.
+    bool compiler_seen = false;
+    bool button_enabled_meanwhile = false;
+    bool busy_meanwhile = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (!fixture.window->compiler_running())
+            return;
+        compiler_seen = true;
+        button_enabled_meanwhile |= fixture.controls().command1->isEnabled();
+        busy_meanwhile = is_busy();
+    });
+    watcher.start(5);
+
+    click(fixture.controls().command1);
+    watcher.stop();
+
+    QVERIFY2(fixture.seams.messages.shown.isEmpty(),
+             qPrintable(fixture.seams.messages.shown.join(QLatin1Char('\n')) +
+                        fixture.seams.messages.last_details));
+    QVERIFY(compiler_seen);
+    QVERIFY(!button_enabled_meanwhile);
+    QVERIFY(busy_meanwhile);
+    QVERIFY(!fixture.window->map_build_running());
+    // mkgmap writes its overview map osmmap.img beside the map.
+    QVERIFY(fixture.controls().file1->names().contains(QStringLiteral("11110001.img")));
+    QVERIFY(QFileInfo(fixture.path(QStringLiteral("11110001.img"))).size() > 1000);
+    QVERIFY(fixture.controls().command1->isEnabled());
+    QVERIFY(!is_busy());
+    QCOMPARE(fixture.window->settings().drawprio, std::int16_t{24});
+    QVERIFY(fixture.read_file(QStringLiteral("run1.bat")).contains("--draw-priority=24"));
+}
+
+void WindowMapTest::delete_img_asks_first_data() {
+    QTest::addColumn<corvane::Answer>("answer");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("Yes") << corvane::Answer::Yes << true;
+    QTest::newRow("No") << corvane::Answer::No << false;
+    QTest::newRow("Cancel") << corvane::Answer::Cancel << false;
+}
+
+void WindowMapTest::delete_img_asks_first() {
+    QFETCH(corvane::Answer, answer);
+    QFETCH(bool, removed);
+    WindowFixture fixture;
+    fixture.write_file(QStringLiteral("11110001.img"), "map");
+    fixture.write_file(QStringLiteral("22220002.img"), "map");
+    fixture.start();
+    ImgFileList& list = *fixture.controls().file1;
+    list.setCurrentRow(0);
+    fixture.seams.messages.answers.push_back(answer);
+
+    click(fixture.controls().command3);
+
+    QCOMPARE(fixture.seams.messages.asked,
+             QStringList{"Are you sure you want to delete:11110001.img?"});
+    QVERIFY(fixture.seams.messages.shown.isEmpty());
+    QCOMPARE(QFile::exists(fixture.path(QStringLiteral("11110001.img"))), !removed);
+    QCOMPARE(list.names().contains(QStringLiteral("11110001.img")), !removed);
+    QVERIFY(QFile::exists(fixture.path(QStringLiteral("22220002.img"))));
+    QVERIFY(list.names().contains(QStringLiteral("22220002.img")));
+}
+
+void WindowMapTest::delete_img_without_a_selection_asks_for_one() {
+    WindowFixture fixture;
+    fixture.write_file(QStringLiteral("11110001.img"), "map");
+    fixture.start();
+
+    click(fixture.controls().command3);
+
+    QCOMPARE(fixture.seams.messages.shown, QStringList{"Please select IMG."});
+    QVERIFY(fixture.seams.messages.asked.isEmpty());
+    QVERIFY(QFile::exists(fixture.path(QStringLiteral("11110001.img"))));
+}
+
+void WindowMapTest::create_img_waits_while_an_import_runs() {
+    WindowFixture fixture;
+    fixture.start();
+    fixture.window->settings().mkgmappath = debian_mkgmap.toStdString();
+    fixture.open_through_dialog(
+        fixture.write_file(QStringLiteral("first.xml"), naptan_xml(numbered_stops(2))));
+    const QByteArray first_map_source = fixture.read_file(QStringLiteral("temp.mp"));
+
+    // Create IMG is clicked while the second file is read: its records would land in the
+    // middle of the map source that the import is writing.
+    bool tried = false;
+    QTimer::singleShot(0, fixture.window.get(), [&] {
+        tried = fixture.window->import_running();
+        fixture.controls().command1->click();
+    });
+    fixture.open_through_dialog(
+        fixture.write_file(QStringLiteral("second.xml"), naptan_xml(numbered_stops(120))));
+
+    QVERIFY(tried);
+    QVERIFY(fixture.seams.messages.shown.isEmpty());
+    QVERIFY(fixture.seams.messages.asked.isEmpty());
+    QVERIFY(!QFile::exists(fixture.path(QStringLiteral("run1.bat"))));
+    QCOMPARE(fixture.window->stop_list_model().rowCount(), 120);
+    QVERIFY(fixture.read_file(QStringLiteral("temp.mp")) != first_map_source);
+    QCOMPARE(fixture.read_file(QStringLiteral("temp.mp")).count("[POI]"), 360);
+}
+
+void WindowMapTest::closing_during_a_build_ends_the_compiler() {
+    if (!mkgmap_available())
+        QSKIP("needs Debian's mkgmap and java");
+    WindowFixture fixture;
+    fixture.start();
+    // Large enough that mkgmap is far from done when the window closes.
+    fixture.open_through_dialog(
+        fixture.write_file(QStringLiteral("stops.xml"), naptan_xml(numbered_stops(20000))));
+    QCOMPARE(fixture.window->stop_list_model().rowCount(), 20000);
+    fixture.window->settings().mkgmappath = debian_mkgmap.toStdString();
+    QSignalSpy unloaded(fixture.window.get(), &MainWindow::unloaded);
+    bool closed = false;
+    QStringList compilers_at_close;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (closed || !fixture.window->compiler_running())
+            return;
+        closed = true;
+        compilers_at_close = processes_working_in(fixture.home.path());
+        fixture.window->close();
+    });
+    watcher.start(5);
+
+    click(fixture.controls().command1);
+    watcher.stop();
+
+    QVERIFY(closed);
+    QCOMPARE(compilers_at_close.size(), 1);
+    QCOMPARE(unloaded.count(), 1);
+    QVERIFY(QFile::exists(fixture.path(QStringLiteral("naptan.dat"))));
+    QVERIFY(!fixture.window->compiler_running());
+    QVERIFY(processes_working_in(fixture.home.path()).isEmpty());
+    QVERIFY(!QFile::exists(fixture.path(QStringLiteral("11110001.img"))));
+    // The program is ending: no failure message for the build it ended.
+    QVERIFY2(fixture.seams.messages.shown.isEmpty(),
+             qPrintable(fixture.seams.messages.shown.join(QLatin1Char('\n'))));
+    QVERIFY(!is_busy());
+}
+
+QTEST_MAIN(WindowMapTest)
+#include "window_map_test.moc"
