@@ -2,14 +2,14 @@
 #include "build/create_img.h"
 #include "build/mkgmap_command.h"
 
-#include "temp_folder.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 using namespace corvane;
-using corvane::testing::TempFolder;
+using corvane::test_support::ScratchFolder;
 
 TEST(MkgmapCommand, ArgumentsAndBatchLine) {
     const MkgmapJob job{"/usr/share/mkgmap/mkgmap.jar", "11110001", 24, "/home/u/temp.mp"};
@@ -37,7 +37,7 @@ TEST(MkgmapCommand, PathsWithSpecialCharactersAreQuoted) {
 }
 
 TEST(Savebattext, ReplacesTheFileWithOneLine) {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("run1.bat", "old line\r\nanother\r\n");
     std::vector<std::string> reports;
     const auto report = [&](const std::string& m) { reports.push_back(m); };
@@ -49,7 +49,7 @@ TEST(Savebattext, ReplacesTheFileWithOneLine) {
 }
 
 TEST(Savebattext, AMissingFolderGivesTwoReportsThatBeginWithThePath) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.file("nowhere/run1.bat");
     std::vector<std::string> reports;
     Savebattext(path, "x", [&](const std::string& m) { reports.push_back(m); });
@@ -90,9 +90,9 @@ class FakeCompiler : public CompilerRunner {
         this->program = program;
         this->arguments = arguments;
         folder = working_folder;
-        mp_at_run = corvane::testing::read_file(arguments.back());
+        mp_at_run = ScratchFolder::read_file(arguments.back());
         if (write_map)
-            corvane::testing::TempFolder::write_to(working_folder + "/" + arguments[3].substr(10) + ".img", "IMG");
+            ScratchFolder::write_file(working_folder + "/" + arguments[3].substr(10) + ".img", "IMG");
         return {true, exit_status, "compiler said hello"};
     }
     std::string program, folder, mp_at_run;
@@ -118,7 +118,7 @@ struct BuildFixture : ::testing::Test {
     }
     CreateImgResult run() { return create_img(request, table, view, compiler); }
 
-    TempFolder folder;
+    ScratchFolder folder;
     StopTable table;
     CreateImgRequest request;
     ScriptedBuildView view;
@@ -262,7 +262,7 @@ TEST_F(BuildFixture, AZeroTypeStillBuildsFromTheExistingSource) {
 }
 
 TEST(PosixCompilerRunner, RunsWithAnArgumentListInTheFolder) {
-    TempFolder folder;
+    ScratchFolder folder;
     PosixCompilerRunner runner;
     const CompilerRun run = runner.run("sh", {"-c", "pwd; echo \"$0\" >&2; exit 3", "a b;$(x)"}, folder.path());
     EXPECT_TRUE(run.started);

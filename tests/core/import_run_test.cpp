@@ -1,13 +1,12 @@
 #include "import/import_run.h"
 #include "mp/mp_text.h"
 
-#include "temp_folder.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 using namespace corvane;
-using corvane::testing::read_file;
-using corvane::testing::TempFolder;
+using corvane::test_support::ScratchFolder;
 
 namespace {
 
@@ -47,7 +46,7 @@ std::string stops_file(int n) {
 } // namespace
 
 TEST(ImportRun, FillsTheTableAndWritesTheGoldenMapSource) {
-    TempFolder home;
+    ScratchFolder home;
     home.write("temp.mp", "stale\r\n");
     home.write("bus2.gpx", "stale");
     StopTable table;
@@ -67,7 +66,7 @@ TEST(ImportRun, FillsTheTableAndWritesTheGoldenMapSource) {
     EXPECT_EQ(table.stopname[5], "Data2 Lane,Data1 Gate");
     EXPECT_FALSE(home.exists("bus2.gpx"));
     EXPECT_EQ(home.read("temp.mp"), getstart_mp() + "\r\n" +
-                                        read_file(std::string(CORVANE_TEST_DATA) + "/import_fixture.mp"));
+                                        ScratchFolder::read_file(std::string(CORVANE_TEST_DATA) + "/import_fixture.mp"));
 
     const std::vector<std::string> expected_messages = {
         "Stop 3: Tag <CommonName> not found",
@@ -85,7 +84,7 @@ TEST(ImportRun, FillsTheTableAndWritesTheGoldenMapSource) {
 }
 
 TEST(ImportRun, ProgressEveryHundredthStop) {
-    TempFolder home;
+    ScratchFolder home;
     home.write("stops.xml", stops_file(250));
     StopTable table;
     RecordingView view;
@@ -101,7 +100,7 @@ TEST(ImportRun, TypeRefusalsTouchNothing) {
         {"0", "Invalid type."}, {"0000", "Invalid type."}, {" zz", "Invalid type: zz"},
         {"", "Invalid type:"}};
     for (const auto& [type, message] : cases) {
-        TempFolder home;
+        ScratchFolder home;
         home.write("temp.mp", "kept");
         StopTable table;
         ASSERT_TRUE(table.resize(1).ok());
@@ -118,7 +117,7 @@ TEST(ImportRun, TypeRefusalsTouchNothing) {
 }
 
 TEST(ImportRun, AnEmptyOrMissingFileGivesMinusOneAndTheHeaderAlone) {
-    TempFolder home;
+    ScratchFolder home;
     home.write("empty.xml", "");
     for (const std::string& source : {home.file("empty.xml"), home.file("gone.xml")}) {
         StopTable table;
@@ -133,7 +132,7 @@ TEST(ImportRun, AnEmptyOrMissingFileGivesMinusOneAndTheHeaderAlone) {
 }
 
 TEST(ImportRun, ASecondRunReplacesTheFirst) {
-    TempFolder home;
+    ScratchFolder home;
     home.write("a.xml", stops_file(3));
     home.write("b.xml", "<Stop><CommonName>X</CommonName><Street>Y</Street><Lon>1</Lon><Lat>2</Lat>");
     StopTable table;
@@ -148,7 +147,7 @@ TEST(ImportRun, ASecondRunReplacesTheFirst) {
 }
 
 TEST(ImportRun, AnUnwritableMapSourceIsReportedOnce) {
-    TempFolder home;
+    ScratchFolder home;
     StopTable table;
     RecordingView view;
     const ImportSummary summary =

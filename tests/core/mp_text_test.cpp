@@ -3,13 +3,12 @@
 #include "mp/poi_type.h"
 #include "mp/text_writer.h"
 
-#include "temp_folder.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 using namespace corvane;
-using corvane::testing::read_file;
-using corvane::testing::TempFolder;
+using corvane::test_support::ScratchFolder;
 
 namespace {
 std::vector<std::string> lines_of(const std::string& text) {
@@ -36,7 +35,7 @@ StopTable table_of(std::initializer_list<std::array<const char*, 3>> stops) {
 }
 
 std::string golden(const std::string& name) {
-    return read_file(std::string(CORVANE_TEST_DATA) + "/" + name);
+    return ScratchFolder::read_file(std::string(CORVANE_TEST_DATA) + "/" + name);
 }
 } // namespace
 
@@ -83,20 +82,20 @@ TEST(RecordSet, LowerLevelsChangeOnlyTheKeyOfTheDataLine) {
 }
 
 TEST(Savetext, AppendsOrReplacesWithOneLineBreak) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.file("out.txt");
     ASSERT_TRUE(Savetext(path, "a", 0).ok());
     ASSERT_TRUE(Savetext(path, "b", 0).ok());
-    EXPECT_EQ(read_file(path), "a\r\nb\r\n");
+    EXPECT_EQ(ScratchFolder::read_file(path), "a\r\nb\r\n");
     ASSERT_TRUE(Savetext(path, "c", 1).ok());
-    EXPECT_EQ(read_file(path), "c\r\n");
+    EXPECT_EQ(ScratchFolder::read_file(path), "c\r\n");
     const Status failed = Savetext(folder.file("missing/out.txt"), "x", 0);
     ASSERT_FALSE(failed.ok());
     EXPECT_NE(failed.error().message.find("missing/out.txt"), std::string::npos);
 }
 
 TEST(TextWriter, OneStreamEqualsOneSavetextPerWrite) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string big(3 << 20, 'x'); // beyond the flush threshold
     for (const std::string& piece : {std::string("first"), big, std::string("last")})
         ASSERT_TRUE(Savetext(folder.file("calls.txt"), piece, 0).ok());
@@ -123,7 +122,7 @@ TEST(PoiType, ChecksTheTrimmedText) {
 }
 
 TEST(CreateMp, ReplacesTheFileWithTheHeaderAndTwoLevelsPerStop) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.file("temp.mp");
     folder.write("temp.mp", "old import content\r\n");
     const StopTable table = table_of({{"55.8642", "-4.2518", "Main Road,Church"},
@@ -132,12 +131,12 @@ TEST(CreateMp, ReplacesTheFileWithTheHeaderAndTwoLevelsPerStop) {
         auto written = create_mp(path, " 0200 ", table);
         ASSERT_TRUE(written.ok());
         EXPECT_EQ(written.value(), CreateMpOutcome::Written);
-        EXPECT_EQ(read_file(path), getstart_mp() + "\r\n" + golden("create_img_sets.mp"));
+        EXPECT_EQ(ScratchFolder::read_file(path), getstart_mp() + "\r\n" + golden("create_img_sets.mp"));
     }
 }
 
 TEST(CreateMp, ZeroAndBadTypesLeaveTheFileUnchanged) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.file("temp.mp");
     folder.write("temp.mp", "kept\r\n");
     const StopTable table = table_of({{"1", "2", "A"}});
@@ -151,21 +150,21 @@ TEST(CreateMp, ZeroAndBadTypesLeaveTheFileUnchanged) {
         ASSERT_FALSE(outcome.ok()) << bad;
         EXPECT_EQ(outcome.error().message, std::string("Invalid type:") + bad);
     }
-    EXPECT_EQ(read_file(path), "kept\r\n");
+    EXPECT_EQ(ScratchFolder::read_file(path), "kept\r\n");
 }
 
 TEST(CreateMp, NoStopsGivesTheHeaderAloneAndUnmappableStopsAreLeftOut) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.file("temp.mp");
     StopTable empty;
     ASSERT_TRUE(empty.resize(0).ok());
     ASSERT_TRUE(create_mp(path, "0200", empty).ok());
-    EXPECT_EQ(read_file(path), getstart_mp() + "\r\n");
+    EXPECT_EQ(ScratchFolder::read_file(path), getstart_mp() + "\r\n");
 
     const StopTable table = table_of({{"55.1", "", "No longitude"}, {"1", "2", "Good"},
                                       {"abc", "2", "Bad latitude"}});
     ASSERT_TRUE(create_mp(path, "2f", table).ok());
-    const std::string text = read_file(path);
+    const std::string text = ScratchFolder::read_file(path);
     EXPECT_NE(text.find("Label=Good"), std::string::npos);
     EXPECT_NE(text.find("Type=0x2f"), std::string::npos);
     EXPECT_EQ(text.find("No longitude"), std::string::npos);
@@ -173,7 +172,7 @@ TEST(CreateMp, NoStopsGivesTheHeaderAloneAndUnmappableStopsAreLeftOut) {
 }
 
 TEST(CreateMp, AnUnwritableFileIsAnError) {
-    TempFolder folder;
+    ScratchFolder folder;
     const StopTable table = table_of({{"1", "2", "A"}});
     const auto outcome = create_mp(folder.file("no/such/folder/temp.mp"), "0200", table);
     ASSERT_FALSE(outcome.ok());

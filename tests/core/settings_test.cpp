@@ -1,14 +1,14 @@
 #include "settings/item_reader.h"
 #include "settings/settings.h"
 
-#include "temp_folder.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 using namespace corvane;
-using corvane::testing::TempFolder;
+using corvane::test_support::ScratchFolder;
 
 namespace {
 Settings filled() {
@@ -23,7 +23,7 @@ Settings filled() {
 }
 
 Settings read_back(const std::string& text) {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("naptan.dat", text);
     Settings s;
     (void)loaddata(folder.file("naptan.dat"), s);
@@ -46,7 +46,7 @@ TEST(SettingsFile, WritesTheNineteenLineLayout) {
 }
 
 TEST(SettingsFile, WriteThenReadGivesTheSameValues) {
-    TempFolder folder;
+    ScratchFolder folder;
     Settings written = filled();
     written.recent[2] = " leading blank";
     written.recent[3] = "/maps/with,comma.xml";
@@ -96,7 +96,7 @@ TEST(SettingsFile, PriorityBoxTextGivesTheWrittenNumber) {
 TEST(SettingsFile, AShortFileKeepsWhatWasReadAndNothingMore) {
     Settings s;
     s.scripts = {"x", "y", "z"};
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("naptan.dat", " .5\r\n/a\r\n/b\r\n/c\r\n/d\r\n/e\r\n/e\r\n/ed\r\nsp\r\n/mk.jar\r\n");
     EXPECT_FALSE(loaddata(folder.file("naptan.dat"), s).ok());
     EXPECT_EQ(s.recent[0], "/a");
@@ -134,7 +134,7 @@ TEST(ItemReader, OnlyTextsThatWouldBeCutAreQuoted) {
 }
 
 TEST(SettingsFile, AFailedWriteLeavesNoTemporaryFileBehind) {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("keep.txt", "x");
     std::filesystem::create_directory(folder.file("naptan.dat"));
     folder.write("naptan.dat/inside", "x"); // a folder in the way: the rename fails

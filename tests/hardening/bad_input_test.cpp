@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 namespace corvane::hardening {
+
+using test_support::ScratchFolder;
+using test_support::list_tree;
 namespace {
 
 // The command line writes control bytes of a message as \xNN, so each stays one line.

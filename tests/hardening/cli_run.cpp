@@ -16,6 +16,9 @@ extern char** environ;
 
 namespace corvane::hardening {
 
+using test_support::ScratchFolder;
+using test_support::list_tree;
+
 CliRun run_cli(const std::vector<std::string>& arguments, const std::string& working_folder,
                std::chrono::seconds timeout) {
     // Output goes to files beside the working folder, so a chatty run cannot fill a pipe.

@@ -14,6 +14,9 @@
 #include <sys/stat.h>
 
 namespace corvane::hardening {
+
+using test_support::ScratchFolder;
+using test_support::list_tree;
 namespace {
 
 using ::testing::HasSubstr;

@@ -18,6 +18,9 @@
 #include <unistd.h>
 
 namespace corvane::hardening {
+
+using test_support::ScratchFolder;
+using test_support::list_tree;
 namespace {
 
 using ::testing::StartsWith;

@@ -16,6 +16,9 @@
 #include <unistd.h>
 
 namespace corvane::hardening {
+
+using test_support::ScratchFolder;
+using test_support::list_tree;
 namespace {
 
 Settings large_settings(char fill) {

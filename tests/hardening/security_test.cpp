@@ -16,6 +16,9 @@
 #include <filesystem>
 
 namespace corvane::hardening {
+
+using test_support::ScratchFolder;
+using test_support::list_tree;
 namespace {
 
 using ::testing::HasSubstr;

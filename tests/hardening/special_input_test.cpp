@@ -15,6 +15,9 @@
 #include <sys/stat.h>
 
 namespace corvane::hardening {
+
+using test_support::ScratchFolder;
+using test_support::list_tree;
 namespace {
 
 const std::string no_text_message = "The file holds no text, so there is no stop table to fill.";

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace corvane::hardening {
+namespace corvane::test_support {
 
 // A fresh folder under the temporary folder, removed with everything in it at the end.
 class ScratchFolder {
@@ -30,4 +30,4 @@ class ScratchFolder {
 // Names of the entries under a folder, recursively, relative to it.
 std::string list_tree(const std::string& folder);
 
-} // namespace corvane::hardening
+} // namespace corvane::test_support

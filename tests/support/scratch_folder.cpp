@@ -8,14 +8,14 @@
 #include <stdexcept>
 #include <sys/stat.h>
 
-namespace corvane::hardening {
+namespace corvane::test_support {
 
 namespace fs = std::filesystem;
 
 ScratchFolder::ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "corvane-hardening-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / "corvane-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a scratch folder");
+        throw std::runtime_error("cannot create a temporary folder");
     path_ = pattern;
 }
 
@@ -68,4 +68,4 @@ std::string list_tree(const std::string& folder) {
     return names.str();
 }
 
-} // namespace corvane::hardening
+} // namespace corvane::test_support
