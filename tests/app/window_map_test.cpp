@@ -35,6 +35,15 @@ QStringList processes_working_in(const QString& folder) {
     return found;
 }
 
+// A started window with the stops imported through File > Open and Debian's mkgmap set.
+void load_for_a_build(WindowFixture& fixture, int stops) {
+    fixture.start();
+    fixture.open_through_dialog(
+        fixture.write_file(QStringLiteral("stops.xml"), naptan_xml(numbered_stops(stops))));
+    QCOMPARE(fixture.window->stop_list_model().rowCount(), stops);
+    fixture.window->settings().mkgmappath = debian_mkgmap.toStdString();
+}
+
 void click(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -87,11 +96,9 @@ void WindowMapTest::open_and_create_img_put_the_map_in_the_list() {
     if (!mkgmap_available())
         QSKIP("needs Debian's mkgmap and java");
     WindowFixture fixture;
-    fixture.start();
-    fixture.open_through_dialog(
-        fixture.write_file(QStringLiteral("stops.xml"), naptan_xml(numbered_stops(5))));
-    QCOMPARE(fixture.window->stop_list_model().rowCount(), 5);
-    fixture.window->settings().mkgmappath = debian_mkgmap.toStdString();
+    load_for_a_build(fixture, 5);
+    if (QTest::currentTestFailed())
+        return;
     fixture.controls().combo1->setEditText(QStringLiteral("24"));
     QVERIFY(fixture.controls().file1->names().isEmpty());
 
@@ -201,12 +208,10 @@ void WindowMapTest::closing_during_a_build_ends_the_compiler() {
     if (!mkgmap_available())
         QSKIP("needs Debian's mkgmap and java");
     WindowFixture fixture;
-    fixture.start();
     // Large enough that mkgmap is far from done when the window closes.
-    fixture.open_through_dialog(
-        fixture.write_file(QStringLiteral("stops.xml"), naptan_xml(numbered_stops(20000))));
-    QCOMPARE(fixture.window->stop_list_model().rowCount(), 20000);
-    fixture.window->settings().mkgmappath = debian_mkgmap.toStdString();
+    load_for_a_build(fixture, 20000);
+    if (QTest::currentTestFailed())
+        return;
     QSignalSpy unloaded(fixture.window.get(), &MainWindow::unloaded);
     bool closed = false;
     QStringList compilers_at_close;

@@ -132,8 +132,7 @@ void WindowMenuWindowsTest::locate_mkgmap_writes_the_settings_after_the_dialog_c
     fixture.controls().combo1->setEditText(QStringLiteral("24"));
     bool written_while_open = true;
     when_modal_shows([&](QWidget* modal) {
-        auto* dialog = qobject_cast<SettingsDialog*>(modal);
-        QVERIFY(dialog);
+        auto* dialog = modal_as<SettingsDialog>(modal);
         written_while_open = QFile::exists(fixture.path(QStringLiteral("naptan.dat")));
         if (browse)
             dialog->browse_button()->click();
@@ -160,8 +159,7 @@ void WindowMenuWindowsTest::edited_scripts_reach_the_settings_file_when_the_wind
     WindowFixture fixture;
     fixture.start();
     when_modal_shows([](QWidget* modal) {
-        auto* editor = qobject_cast<ScriptEditorDialog*>(modal);
-        QVERIFY(editor);
+        auto* editor = modal_as<ScriptEditorDialog>(modal);
         editor->box(1)->setText(QStringLiteral("line script"));
         editor->ok_button()->click();
     });
@@ -182,8 +180,7 @@ void WindowMenuWindowsTest::about_shows_the_title_version_and_the_program_icon()
     QString version_line;
     QImage picture;
     when_modal_shows([&](QWidget* modal) {
-        auto* about = qobject_cast<AboutWindow*>(modal);
-        QVERIFY(about);
+        auto* about = modal_as<AboutWindow>(modal);
         version_line = about->version_label()->text();
         const auto* picture_label = about->findChild<QLabel*>(QStringLiteral("Picture1"));
         QVERIFY(picture_label);
@@ -204,8 +201,7 @@ void WindowMenuWindowsTest::updates_download_opens_the_project_page() {
     fixture.start();
     QString version_line;
     when_modal_shows([&](QWidget* modal) {
-        auto* updates = qobject_cast<UpdatesWindow*>(modal);
-        QVERIFY(updates);
+        auto* updates = modal_as<UpdatesWindow>(modal);
         version_line = updates->version_label()->text();
         updates->download_button()->click();
     });

@@ -8,18 +8,12 @@
 #include <QtTest>
 
 using namespace corvane::app;
+using corvane::app::testing::modal_as;
 using corvane::app::testing::when_modal_shows;
 
 namespace {
 using Scripts = std::array<std::string, 3>;
 const Scripts before{"poi script", "", "polygon script"};
-
-ScriptEditorDialog* editor(QWidget* modal) {
-    auto* dialog = qobject_cast<ScriptEditorDialog*>(modal);
-    if (!dialog)
-        qFatal("the modal window is not the script editor");
-    return dialog;
-}
 } // namespace
 
 Q_DECLARE_METATYPE(Scripts)
@@ -65,7 +59,7 @@ void ScriptEditorTest::closing() {
     QFETCH(Scripts, after);
     Scripts scripts = before;
     when_modal_shows([how](QWidget* modal) {
-        ScriptEditorDialog* dialog = editor(modal);
+        ScriptEditorDialog* dialog = modal_as<ScriptEditorDialog>(modal);
         if (how == QLatin1String("ok emptied")) {
             for (int i = 0; i < 3; ++i)
                 dialog->box(i)->clear();

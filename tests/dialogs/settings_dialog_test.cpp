@@ -11,6 +11,7 @@
 #include <QtTest>
 
 using namespace corvane::app;
+using corvane::app::testing::modal_as;
 using corvane::app::testing::ScriptedSeams;
 using corvane::app::testing::when_modal_shows;
 
@@ -19,13 +20,6 @@ void write_file(const QString& path) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("PK");
-}
-
-SettingsDialog* settings_dialog(QWidget* modal) {
-    auto* dialog = qobject_cast<SettingsDialog*>(modal);
-    if (!dialog)
-        qFatal("the modal window is not the Settings dialog");
-    return dialog;
 }
 } // namespace
 
@@ -89,7 +83,7 @@ void SettingsDialogTest::ok_stores_the_box_verbatim() {
     corvane::Settings settings;
     settings.mkgmappath = "/old/mkgmap.jar";
     when_modal_shows([typed](QWidget* modal) {
-        SettingsDialog* dialog = settings_dialog(modal);
+        SettingsDialog* dialog = modal_as<SettingsDialog>(modal);
         QCOMPARE(dialog->path_box()->text(), QStringLiteral("/old/mkgmap.jar"));
         dialog->path_box()->setText(typed);
         QTest::mouseClick(dialog->ok_button(), Qt::LeftButton);
@@ -105,7 +99,7 @@ void SettingsDialogTest::close_box_keeps_the_path() {
     corvane::Settings settings;
     settings.mkgmappath = "/old/mkgmap.jar";
     when_modal_shows([](QWidget* modal) {
-        settings_dialog(modal)->path_box()->setText(QStringLiteral("/typed/mkgmap.jar"));
+        modal_as<SettingsDialog>(modal)->path_box()->setText(QStringLiteral("/typed/mkgmap.jar"));
         modal->close();
     });
     locate_mkgmap(nullptr, settings, seams);
@@ -120,7 +114,7 @@ void SettingsDialogTest::browse_sets_editorpath_even_when_closed_by_the_close_bo
     settings.mkgmappath = "/old/mkgmap.jar";
     const QString picked = picked_;
     when_modal_shows([picked](QWidget* modal) {
-        SettingsDialog* dialog = settings_dialog(modal);
+        SettingsDialog* dialog = modal_as<SettingsDialog>(modal);
         QTest::mouseClick(dialog->browse_button(), Qt::LeftButton);
         QCOMPARE(dialog->path_box()->text(), picked);
         modal->close();
@@ -139,7 +133,7 @@ void SettingsDialogTest::browse_then_ok_stores_the_picked_path() {
     Seams seams = scripted.seams();
     corvane::Settings settings;
     when_modal_shows([](QWidget* modal) {
-        SettingsDialog* dialog = settings_dialog(modal);
+        SettingsDialog* dialog = modal_as<SettingsDialog>(modal);
         QTest::mouseClick(dialog->browse_button(), Qt::LeftButton);
         QTest::mouseClick(dialog->ok_button(), Qt::LeftButton);
     });
@@ -172,7 +166,7 @@ void SettingsDialogTest::browse_changes_nothing_without_an_existing_file() {
     settings.mkgmappath = "/old/mkgmap.jar";
     settings.editorpath = "/old/editor";
     when_modal_shows([](QWidget* modal) {
-        SettingsDialog* dialog = settings_dialog(modal);
+        SettingsDialog* dialog = modal_as<SettingsDialog>(modal);
         QTest::mouseClick(dialog->browse_button(), Qt::LeftButton);
         QCOMPARE(dialog->path_box()->text(), QStringLiteral("/old/mkgmap.jar"));
         QTest::mouseClick(dialog->ok_button(), Qt::LeftButton);
