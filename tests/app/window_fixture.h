@@ -9,6 +9,11 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,6 +47,46 @@ inline QList<StopSpec> numbered_stops(int count) {
                       QStringLiteral("51.%1").arg(k, 4, 10, QLatin1Char('0')),
                       QStringLiteral("-0.%1").arg(k, 4, 10, QLatin1Char('0'))});
     return stops;
+}
+
+// The captions of the labels and buttons below root, and the texts of its one-line boxes, that
+// are wider than the room their control gives them: texts the user would see cut off.
+inline QStringList texts_that_do_not_fit(const QWidget& root) {
+    QStringList cut;
+    for (const QLabel* label : root.findChildren<QLabel*>()) {
+        // A trailing blank that is cut off shows nothing.
+        QString shown = label->text();
+        while (shown.endsWith(QLatin1Char(' ')))
+            shown.chop(1);
+        const int width = label->fontMetrics().horizontalAdvance(shown);
+        if (label->isVisibleTo(&root) && width > label->contentsRect().width())
+            cut.append(QStringLiteral("%1: \"%2\" needs %3 pixels, has %4")
+                           .arg(label->objectName(), label->text())
+                           .arg(width)
+                           .arg(label->contentsRect().width()));
+    }
+    for (const QPushButton* button : root.findChildren<QPushButton*>()) {
+        if (button->isVisibleTo(&root) &&
+            button->fontMetrics().horizontalAdvance(button->text()) > button->width() - 4)
+            cut.append(QStringLiteral("%1: \"%2\"").arg(button->objectName(), button->text()));
+    }
+    for (QLineEdit* box : root.findChildren<QLineEdit*>()) {
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        option.lineWidth =
+            box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box)
+                            : 0;
+        // The box keeps two pixels free on either side of its text.
+        const int room =
+            box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width() - 4;
+        const int width = box->fontMetrics().horizontalAdvance(box->text());
+        if (box->isVisibleTo(&root) && width > room)
+            cut.append(QStringLiteral("%1: \"%2\" needs %3 pixels, has %4")
+                           .arg(box->objectName(), box->text())
+                           .arg(width)
+                           .arg(room));
+    }
+    return cut;
 }
 
 // A main window over a fresh program folder, answering its dialogs from a script.

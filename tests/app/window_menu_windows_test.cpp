@@ -83,7 +83,9 @@ void WindowMenuWindowsTest::entries_open_their_windows_over_the_main_window() {
     QString shown_title;
     QWidget* shown_over = nullptr;
     bool closed_by_its_button = false;
+    QStringList cut;
     when_modal_shows([&](QWidget* modal) {
+        cut = texts_that_do_not_fit(*modal);
         shown_name = modal->objectName();
         shown_title = modal->windowTitle();
         shown_over = modal->parentWidget();
@@ -99,6 +101,7 @@ void WindowMenuWindowsTest::entries_open_their_windows_over_the_main_window() {
     QCOMPARE(shown_title, title);
     QCOMPARE(shown_over, fixture.window.get());
     QVERIFY(closed_by_its_button);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(fixture.seams.messages.shown.isEmpty());
     QVERIFY(fixture.seams.shell.opened.isEmpty());

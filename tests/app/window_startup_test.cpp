@@ -38,6 +38,7 @@ class WindowStartupTest : public QObject {
     void controls_sit_at_their_design_places_data();
     void controls_sit_at_their_design_places();
     void both_lists_carry_the_five_measured_columns();
+    void texts_fit_their_places();
     void menu_tree_data();
     void menu_tree();
     void blank_entries_do_nothing();
@@ -180,6 +181,15 @@ void WindowStartupTest::both_lists_carry_the_five_measured_columns() {
     QCOMPARE(alignment(fixture.controls().lv1_0, 0), Qt::AlignLeft);
     QCOMPARE(fixture.controls().lv1_0->font().pointSizeF(), 8.0);
     QCOMPARE(fixture.controls().lv1_1->font().pointSizeF(), 9.75);
+}
+
+void WindowStartupTest::texts_fit_their_places() {
+    WindowFixture fixture;
+    fixture.start();
+    // The progress frame is hidden until an import; its texts count too.
+    fixture.controls().frm1->show();
+    const QStringList cut = texts_that_do_not_fit(*fixture.window->centralWidget());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 void WindowStartupTest::menu_tree_data() {

@@ -28,6 +28,7 @@ ScriptEditorDialog::ScriptEditorDialog(const std::array<std::string, 3>& scripts
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("codes"));
     setWindowTitle(QStringLiteral("Edit Script"));
+    setFont(control_font());
     const TwipScale twips = TwipScale::of(*this);
     setFixedSize(twips.size(9165, 5325));
 

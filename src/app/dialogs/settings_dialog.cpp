@@ -29,6 +29,7 @@ SettingsDialog::SettingsDialog(const QString& mkgmappath, FileDialogs& files, QW
       files_(files), start_folder_(folder_of_existing_file(installed_jar)) {
     setObjectName(QStringLiteral("settings"));
     setWindowTitle(QStringLiteral("Settings"));
+    setFont(control_font());
     const TwipScale twips = TwipScale::of(*this);
     setFixedSize(twips.size(4560, 2580));
 

@@ -27,6 +27,7 @@ UpdatesWindow::UpdatesWindow(float progver, Seams& seams, QWidget* parent)
       seams_(seams) {
     setObjectName(QStringLiteral("updat"));
     setWindowTitle(QStringLiteral("Updates"));
+    setFont(control_font());
     setWindowIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     const TwipScale twips = TwipScale::of(*this);
     setFixedSize(twips.size(5250, 3255));

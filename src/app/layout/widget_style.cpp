@@ -1,5 +1,6 @@
 #include "layout/widget_style.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QPushButton>
 #include <QWidget>
@@ -11,6 +12,12 @@ QFont design_font(const QString& family, qreal points, bool bold, QFont::StyleHi
     font.setStyleHint(hint);
     font.setPointSizeF(points);
     font.setBold(bold);
+    return font;
+}
+
+QFont control_font() {
+    QFont font = QApplication::font();
+    font.setPointSize(8);
     return font;
 }
 

@@ -14,6 +14,10 @@ namespace corvane::app {
 QFont design_font(const QString& family, qreal points, bool bold = false,
                   QFont::StyleHint hint = QFont::SansSerif);
 
+// The desktop's font at the classic 8 points the window designs were laid out for; the larger
+// default of today's desktops would not fit the captions and texts into their places.
+QFont control_font();
+
 // One colour of a widget's palette; its children inherit it unless they set their own.
 void set_colour(QWidget& widget, QPalette::ColorRole role, const QColor& colour);
 // A solid background in the given colour.

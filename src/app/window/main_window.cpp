@@ -18,6 +18,7 @@
 #include "dialogs/updates_window.h"
 #include "import/import_run.h"
 #include "layout/twips.h"
+#include "layout/widget_style.h"
 #include "numtext/number_text.h"
 #include "seams/busy_pointer.h"
 
@@ -65,11 +66,7 @@ MainWindow::MainWindow(Seams seams, const QString& apppath, QWidget* parent)
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(twips.size(client_width_twips, client_height_twips));
-    // The places were laid out for the classic 8-point control font; the desktop's larger
-    // default would not fit "11110001" into the ID box.
-    QFont control_font = QApplication::font();
-    control_font.setPointSize(8);
-    client->setFont(control_font);
+    client->setFont(control_font());
     setCentralWidget(client);
     controls_ = std::make_unique<WindowControls>(*client, twips);
 
