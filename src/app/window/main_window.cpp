@@ -25,7 +25,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -253,7 +252,8 @@ void MainWindow::updatmf(const std::string& path) {
 }
 
 void MainWindow::Command1_Click() {
-    // Its map source would land in the middle of the one the import is writing.
+    // During an import, the records of the build would land in the middle of the map source
+    // that the import is still writing.
     if (import_running_ || map_build_running_)
         return;
     CreateImgRequest request;
