@@ -22,8 +22,9 @@ constexpr float version = 0.13f;
 const QColor blue(0, 0, 255);
 const QColor magenta(255, 0, 255);
 
+// The colour the widget's text is drawn in.
 QColor text_colour(const QWidget* widget) {
-    return widget->palette().color(QPalette::WindowText);
+    return widget->palette().color(widget->foregroundRole());
 }
 
 // A move without buttons, as mouse tracking delivers it; sent through the application so

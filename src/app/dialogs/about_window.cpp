@@ -76,6 +76,8 @@ AboutWindow::AboutWindow(float progver, QWidget* parent)
     beta_label_ = new QLabel(this);
     beta_label_->setObjectName(QStringLiteral("Label10"));
     beta_label_->setFont(design_font(QStringLiteral("MS Sans Serif"), 9.75, true));
+    // The window draws its text in the Text role; the mark keeps a role of its own.
+    beta_label_->setForegroundRole(QPalette::WindowText);
     set_colour(*beta_label_, QPalette::WindowText, beta_colour);
     beta_label_->setGeometry(twips.rect(1068, 1452, 2832, 432));
 
