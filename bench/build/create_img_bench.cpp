@@ -4,7 +4,7 @@
 
 #include "dialogs/create_img_controller.h"
 
-#include "import/import_run.h"
+#include "import/silent_import_view.h"
 #include "mp/create_mp.h"
 
 #include <QApplication>
@@ -19,21 +19,11 @@ using namespace corvane;
 
 namespace {
 
-class SilentImport : public ImportView {
+class SilentImport : public SilentImportView {
   public:
     void report(const std::string& message) override {
         std::fprintf(stderr, "%s\n", message.c_str());
     }
-    void clear_list() override {}
-    void set_list_visible(bool) override {}
-    void set_progress_frame_visible(bool) override {}
-    void set_phase(const std::string&) override {}
-    void set_bar_visible(bool) override {}
-    void start_timing() override {}
-    void progress(double) override {}
-    void set_count(std::int32_t) override {}
-    void set_busy(bool) override {}
-    void pump_events() override {}
 };
 
 // Answers Yes (replace the map of the previous run) and prints what would be shown.

@@ -8,7 +8,7 @@
 #include "stop_list_model.h"
 #include "window_controls.h"
 
-#include "import/import_run.h"
+#include "import/silent_import_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,24 +57,9 @@ class CountingPump : public EventPump {
     int count = 0;
 };
 
-class SilentView : public ImportView {
-  public:
-    void report(const std::string&) override {}
-    void clear_list() override {}
-    void set_list_visible(bool) override {}
-    void set_progress_frame_visible(bool) override {}
-    void set_phase(const std::string&) override {}
-    void set_bar_visible(bool) override {}
-    void start_timing() override {}
-    void progress(double) override {}
-    void set_count(std::int32_t) override {}
-    void set_busy(bool) override {}
-    void pump_events() override {}
-};
-
 double engine_seconds(const std::string& source, const std::string& home) {
     StopTable table;
-    SilentView view;
+    SilentImportView view;
     QElapsedTimer timer;
     timer.start();
     get_busdata({source, home, "0200"}, table, view);

@@ -1,29 +1,12 @@
 #include "create_img_fixture.h"
 
-#include "import/import_run.h"
+#include "import/silent_import_view.h"
 
 #include <QFile>
 #include <QTimer>
 #include <QtTest>
 
 namespace corvane::app::testing {
-
-namespace {
-class QuietImportView : public corvane::ImportView {
-  public:
-    void report(const std::string&) override {}
-    void clear_list() override {}
-    void set_list_visible(bool) override {}
-    void set_progress_frame_visible(bool) override {}
-    void set_phase(const std::string&) override {}
-    void set_bar_visible(bool) override {}
-    void start_timing() override {}
-    void progress(double) override {}
-    void set_count(std::int32_t) override {}
-    void set_busy(bool) override {}
-    void pump_events() override {}
-};
-} // namespace
 
 void write_file(const QString& path, const QByteArray& content) {
     QFile file(path);
@@ -42,7 +25,7 @@ void CreateImgFixture::prepare() {
     xml = path(QStringLiteral("stops.xml"));
     QVERIFY(QFile::copy(QStringLiteral(CORVANE_EXAMPLES "/sample.xml"), xml));
     table = {};
-    QuietImportView view;
+    corvane::SilentImportView view;
     const corvane::ImportSummary summary = corvane::get_busdata(
         {xml.toStdString(), folder->path().toStdString(), "0200"}, table, view);
     QCOMPARE(summary.outcome, corvane::ImportOutcome::Completed);
