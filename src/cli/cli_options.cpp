@@ -54,7 +54,8 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
         const std::string& argument = arguments[k];
         std::string name = argument;
         std::optional<std::string> inline_value;
-        if (const auto eq = argument.find('='); argument.rfind("--", 0) == 0 && eq != std::string::npos) {
+        if (const auto eq = argument.find('=');
+            argument.rfind("--", 0) == 0 && eq != std::string::npos) {
             name = argument.substr(0, eq);
             inline_value = argument.substr(eq + 1);
         }

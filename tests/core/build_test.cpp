@@ -13,9 +13,15 @@ using corvane::test_support::ScratchFolder;
 
 TEST(MkgmapCommand, ArgumentsAndBatchLine) {
     const MkgmapJob job{"/usr/share/mkgmap/mkgmap.jar", "11110001", 24, "/home/u/temp.mp"};
-    const std::vector<std::string> expected = {
-        "-jar", "/usr/share/mkgmap/mkgmap.jar", "--remove-short-arcs", "--mapname=11110001",
-        "--family-id=338", "--keep-going", "--draw-priority=24", "--transparent", "/home/u/temp.mp"};
+    const std::vector<std::string> expected = {"-jar",
+                                               "/usr/share/mkgmap/mkgmap.jar",
+                                               "--remove-short-arcs",
+                                               "--mapname=11110001",
+                                               "--family-id=338",
+                                               "--keep-going",
+                                               "--draw-priority=24",
+                                               "--transparent",
+                                               "/home/u/temp.mp"};
     EXPECT_EQ(mkgmap_arguments(job), expected);
     EXPECT_EQ(mkgmap_command_line(job),
               "/usr/share/mkgmap/mkgmap.jar --remove-short-arcs --mapname=11110001 "
@@ -26,8 +32,8 @@ TEST(MkgmapCommand, ArgumentsAndBatchLine) {
 
 TEST(MkgmapCommand, PathsWithSpecialCharactersAreQuoted) {
     EXPECT_EQ(quoted_for_command_line("/opt/mkgmap/mkgmap.jar"), "/opt/mkgmap/mkgmap.jar");
-    for (const char* path : {"/my maps/mkgmap.jar", "/a&b/m.jar", "/a;b", "/$(x)/m", "/a%b%",
-                             "/a(1)", "/a|b", "/a>b"})
+    for (const char* path :
+         {"/my maps/mkgmap.jar", "/a&b/m.jar", "/a;b", "/$(x)/m", "/a%b%", "/a(1)", "/a|b", "/a>b"})
         EXPECT_EQ(quoted_for_command_line(path), std::string("\"") + path + "\"") << path;
     EXPECT_EQ(quoted_for_command_line("/say \"hi\""), "\"/say \"\"hi\"\"\"");
     const MkgmapJob job{"/my maps/mkgmap.jar", "11110001", 31, "/home/a b/temp.mp"};
@@ -73,7 +79,9 @@ class ScriptedBuildView : public CreateImgView {
         failure_details = details;
     }
     void set_busy(bool busy) override { log.push_back(busy ? "busy" : "idle"); }
-    void set_create_enabled(bool enabled) override { log.push_back(enabled ? "enabled" : "disabled"); }
+    void set_create_enabled(bool enabled) override {
+        log.push_back(enabled ? "enabled" : "disabled");
+    }
     void pump_events() override {}
     void refresh_img_list() override { log.push_back("refresh"); }
 
@@ -92,7 +100,8 @@ class FakeCompiler : public CompilerRunner {
         folder = working_folder;
         mp_at_run = ScratchFolder::read_file(arguments.back());
         if (write_map)
-            ScratchFolder::write_file(working_folder + "/" + arguments[3].substr(10) + ".img", "IMG");
+            ScratchFolder::write_file(working_folder + "/" + arguments[3].substr(10) + ".img",
+                                      "IMG");
         return {true, exit_status, "compiler said hello"};
     }
     std::string program, folder, mp_at_run;
@@ -133,12 +142,14 @@ TEST_F(BuildFixture, ABuildWritesTheSourceAndTheBatchFileAndRunsTheCompiler) {
     EXPECT_EQ(result.drawprio, 31);
     EXPECT_EQ(compiler.program, "java");
     EXPECT_EQ(compiler.folder, folder.path());
-    EXPECT_EQ(compiler.arguments, mkgmap_arguments({request.mkgmappath, "11110001", 31,
-                                                    folder.file("temp.mp")}));
+    EXPECT_EQ(compiler.arguments,
+              mkgmap_arguments({request.mkgmappath, "11110001", 31, folder.file("temp.mp")}));
     EXPECT_NE(compiler.mp_at_run.find("Data1=(55.1,-4.2)"), std::string::npos);
     EXPECT_EQ(folder.read("run1.bat"),
-              mkgmap_command_line({request.mkgmappath, "11110001", 31, folder.file("temp.mp")}) + "\r\n");
-    const std::vector<std::string> expected = {"busy", "disabled", "idle", "refresh", "idle", "enabled"};
+              mkgmap_command_line({request.mkgmappath, "11110001", 31, folder.file("temp.mp")}) +
+                  "\r\n");
+    const std::vector<std::string> expected = {"busy",    "disabled", "idle",
+                                               "refresh", "idle",     "enabled"};
     EXPECT_EQ(view.log, expected);
 }
 
@@ -165,17 +176,26 @@ TEST_P(BuildChecks, StopBeforeAnythingIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, BuildChecks,
-    ::testing::Values(
-        CheckCase{"NoFileLoaded", &CreateImgRequest::srcfile, "", "inform:Please load NaPTAN xml file."},
-        CheckCase{"NotXml", &CreateImgRequest::srcfile, "/data/stops.csv", "inform:Please load NaPTAN xml file."},
-        CheckCase{"NoJar", &CreateImgRequest::mkgmappath, "", "inform:Please locate mkgmap.jar in Settings."},
-        CheckCase{"JarMissing", &CreateImgRequest::mkgmappath, "/nowhere/mkgmap.jar", "inform:Please locate mkgmap.jar in Settings."},
-        CheckCase{"ShortId", &CreateImgRequest::map_id_box, "1111000", "inform:ID needs to be 8 digits long"},
-        CheckCase{"PastedLetters", &CreateImgRequest::map_id_box, "1111000a", "inform:ID needs to be 8 digits long"},
-        CheckCase{"PastedPath", &CreateImgRequest::map_id_box, "../../x1", "inform:ID needs to be 8 digits long"},
-        CheckCase{"PastedCommand", &CreateImgRequest::map_id_box, "1;rm -rf", "inform:ID needs to be 8 digits long"},
-        CheckCase{"LowPriorityNo", &CreateImgRequest::priority_box, "19.4", "ask:Priority is lower then 20.\r\nDo you want to continue?"},
-        CheckCase{"PriorityNotANumber", &CreateImgRequest::priority_box, "abc", "ask:Priority is lower then 20.\r\nDo you want to continue?"}),
+    ::testing::Values(CheckCase{"NoFileLoaded", &CreateImgRequest::srcfile, "",
+                                "inform:Please load NaPTAN xml file."},
+                      CheckCase{"NotXml", &CreateImgRequest::srcfile, "/data/stops.csv",
+                                "inform:Please load NaPTAN xml file."},
+                      CheckCase{"NoJar", &CreateImgRequest::mkgmappath, "",
+                                "inform:Please locate mkgmap.jar in Settings."},
+                      CheckCase{"JarMissing", &CreateImgRequest::mkgmappath, "/nowhere/mkgmap.jar",
+                                "inform:Please locate mkgmap.jar in Settings."},
+                      CheckCase{"ShortId", &CreateImgRequest::map_id_box, "1111000",
+                                "inform:ID needs to be 8 digits long"},
+                      CheckCase{"PastedLetters", &CreateImgRequest::map_id_box, "1111000a",
+                                "inform:ID needs to be 8 digits long"},
+                      CheckCase{"PastedPath", &CreateImgRequest::map_id_box, "../../x1",
+                                "inform:ID needs to be 8 digits long"},
+                      CheckCase{"PastedCommand", &CreateImgRequest::map_id_box, "1;rm -rf",
+                                "inform:ID needs to be 8 digits long"},
+                      CheckCase{"LowPriorityNo", &CreateImgRequest::priority_box, "19.4",
+                                "ask:Priority is lower then 20.\r\nDo you want to continue?"},
+                      CheckCase{"PriorityNotANumber", &CreateImgRequest::priority_box, "abc",
+                                "ask:Priority is lower then 20.\r\nDo you want to continue?"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BuildFixture, AJarPathWithoutMapJarIsRefused) {
@@ -195,7 +215,8 @@ TEST_F(BuildFixture, AnExistingMapIsReplacedOnlyAfterYes) {
     EXPECT_EQ(run().outcome, CreateImgOutcome::Stopped);
     EXPECT_EQ(folder.read("11110001.img"), "old map");
     ASSERT_EQ(view.log.size(), 1u);
-    EXPECT_EQ(view.log[0], "ask:File :" + folder.file("11110001.img") + " exists.\r\nReplace this file?");
+    EXPECT_EQ(view.log[0],
+              "ask:File :" + folder.file("11110001.img") + " exists.\r\nReplace this file?");
 
     // Yes: the old map is gone before the compiler runs, so it cannot pass for the new one.
     view.answer = Answer::Yes;
@@ -226,7 +247,8 @@ TEST_F(BuildFixture, LowPriorityAfterYesIsRoundedOntoTheCommandLine) {
 TEST_F(BuildFixture, CompilerFailureOrMissingMapIsNotSuccessful) {
     compiler.exit_status = 1;
     EXPECT_EQ(run().outcome, CreateImgOutcome::Failed);
-    EXPECT_NE(std::find(view.log.begin(), view.log.end(), "fail:Attempt not successful."), view.log.end());
+    EXPECT_NE(std::find(view.log.begin(), view.log.end(), "fail:Attempt not successful."),
+              view.log.end());
     EXPECT_NE(view.failure_details.find("compiler said hello"), std::string::npos);
     EXPECT_EQ(view.log.back(), "enabled");
 
@@ -235,14 +257,15 @@ TEST_F(BuildFixture, CompilerFailureOrMissingMapIsNotSuccessful) {
     compiler.write_map = false;
     std::filesystem::remove(folder.file("11110001.img"));
     EXPECT_EQ(run().outcome, CreateImgOutcome::Failed);
-    EXPECT_NE(std::find(view.log.begin(), view.log.end(), "fail:Attempt not successful."), view.log.end());
+    EXPECT_NE(std::find(view.log.begin(), view.log.end(), "fail:Attempt not successful."),
+              view.log.end());
 }
 
 TEST_F(BuildFixture, AFailureGoesToItsMessageAndTheFinalStep) {
     request.type_box = "zz";
     EXPECT_EQ(run().outcome, CreateImgOutcome::Failed);
-    const std::vector<std::string> expected = {"busy", "disabled", "inform:Invalid type:zz", "refresh",
-                                               "idle", "enabled"};
+    const std::vector<std::string> expected = {"busy",    "disabled", "inform:Invalid type:zz",
+                                               "refresh", "idle",     "enabled"};
     EXPECT_EQ(view.log, expected);
     EXPECT_TRUE(compiler.program.empty());
 
@@ -264,10 +287,12 @@ TEST_F(BuildFixture, AZeroTypeStillBuildsFromTheExistingSource) {
 TEST(PosixCompilerRunner, RunsWithAnArgumentListInTheFolder) {
     ScratchFolder folder;
     PosixCompilerRunner runner;
-    const CompilerRun run = runner.run("sh", {"-c", "pwd; echo \"$0\" >&2; exit 3", "a b;$(x)"}, folder.path());
+    const CompilerRun run =
+        runner.run("sh", {"-c", "pwd; echo \"$0\" >&2; exit 3", "a b;$(x)"}, folder.path());
     EXPECT_TRUE(run.started);
     EXPECT_EQ(run.exit_status, 3);
-    EXPECT_NE(run.output.find(std::filesystem::canonical(folder.path()).string()), std::string::npos);
+    EXPECT_NE(run.output.find(std::filesystem::canonical(folder.path()).string()),
+              std::string::npos);
     EXPECT_NE(run.output.find("a b;$(x)"), std::string::npos);
     const CompilerRun missing = runner.run("/no/such/java", {}, folder.path());
     EXPECT_FALSE(missing.started);

@@ -15,7 +15,9 @@ class RecordingView : public ImportView {
   public:
     void report(const std::string& message) override { messages.push_back(message); }
     void clear_list() override { events.push_back("clear"); }
-    void set_list_visible(bool visible) override { events.push_back(visible ? "list on" : "list off"); }
+    void set_list_visible(bool visible) override {
+        events.push_back(visible ? "list on" : "list off");
+    }
     void set_progress_frame_visible(bool visible) override {
         events.push_back(visible ? "frame on" : "frame off");
     }
@@ -33,13 +35,17 @@ class RecordingView : public ImportView {
     int timings = 0, pumps = 0;
 };
 
-std::string fixture() { return std::string(CORVANE_TEST_DATA) + "/import_fixture.xml"; }
+std::string fixture() {
+    return std::string(CORVANE_TEST_DATA) + "/import_fixture.xml";
+}
 
 std::string stops_file(int n) {
     std::string text = "<NaPTAN>";
     for (int i = 1; i <= n; ++i)
-        text += "<Stop><CommonName>C" + std::to_string(i) + "</CommonName><Street>S</Street>"
-                "<Lon>-1." + std::to_string(i) + "</Lon><Lat>52.1</Lat></Stop>";
+        text += "<Stop><CommonName>C" + std::to_string(i) +
+                "</CommonName><Street>S</Street>"
+                "<Lon>-1." +
+                std::to_string(i) + "</Lon><Lat>52.1</Lat></Stop>";
     return text + "</NaPTAN>";
 }
 
@@ -65,17 +71,18 @@ TEST(ImportRun, FillsTheTableAndWritesTheGoldenMapSource) {
     EXPECT_EQ(table.stopname[4], ",Park");
     EXPECT_EQ(table.stopname[5], "Data2 Lane,Data1 Gate");
     EXPECT_FALSE(home.exists("bus2.gpx"));
-    EXPECT_EQ(home.read("temp.mp"), getstart_mp() + "\r\n" +
-                                        ScratchFolder::read_file(std::string(CORVANE_TEST_DATA) + "/import_fixture.mp"));
+    EXPECT_EQ(home.read("temp.mp"),
+              getstart_mp() + "\r\n" +
+                  ScratchFolder::read_file(std::string(CORVANE_TEST_DATA) + "/import_fixture.mp"));
 
     const std::vector<std::string> expected_messages = {
-        "Stop 3: Tag <CommonName> not found",
-        "Stop 4: Tag <Lon> not found",
-        "Stop 4: latitude \"55.2\" or longitude \"\" is not a number; the stop is left off the map"};
+        "Stop 3: Tag <CommonName> not found", "Stop 4: Tag <Lon> not found",
+        "Stop 4: latitude \"55.2\" or longitude \"\" is not a number; the stop is left off the "
+        "map"};
     EXPECT_EQ(view.messages, expected_messages);
     const std::vector<std::string> expected_events = {
-        "clear", "frame on", "Loading file...", "bar", "busy", "busy",
-        "list off", "Parsing data...", "list on", "idle", "frame off"};
+        "clear",    "frame on",        "Loading file...", "bar",  "busy",     "busy",
+        "list off", "Parsing data...", "list on",         "idle", "frame off"};
     EXPECT_EQ(view.events, expected_events);
     EXPECT_EQ(view.counts, std::vector<std::int32_t>{5});
     EXPECT_EQ(view.percents, std::vector<double>{5});
@@ -96,9 +103,10 @@ TEST(ImportRun, ProgressEveryHundredthStop) {
 }
 
 TEST(ImportRun, TypeRefusalsTouchNothing) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"0", "Invalid type."}, {"0000", "Invalid type."}, {" zz", "Invalid type: zz"},
-        {"", "Invalid type:"}};
+    const std::pair<const char*, const char*> cases[] = {{"0", "Invalid type."},
+                                                         {"0000", "Invalid type."},
+                                                         {" zz", "Invalid type: zz"},
+                                                         {"", "Invalid type:"}};
     for (const auto& [type, message] : cases) {
         ScratchFolder home;
         home.write("temp.mp", "kept");
@@ -134,7 +142,8 @@ TEST(ImportRun, AnEmptyOrMissingFileGivesMinusOneAndTheHeaderAlone) {
 TEST(ImportRun, ASecondRunReplacesTheFirst) {
     ScratchFolder home;
     home.write("a.xml", stops_file(3));
-    home.write("b.xml", "<Stop><CommonName>X</CommonName><Street>Y</Street><Lon>1</Lon><Lat>2</Lat>");
+    home.write("b.xml",
+               "<Stop><CommonName>X</CommonName><Street>Y</Street><Lon>1</Lon><Lat>2</Lat>");
     StopTable table;
     RecordingView view;
     get_busdata({home.file("a.xml"), home.path(), "0200"}, table, view);
@@ -155,8 +164,8 @@ TEST(ImportRun, AnUnwritableMapSourceIsReportedOnce) {
     EXPECT_EQ(summary.outcome, ImportOutcome::Completed);
     EXPECT_FALSE(summary.map_source_written);
     EXPECT_EQ(table.stopcount, 5); // the stops are still listed
-    const auto writes = std::count_if(view.messages.begin(), view.messages.end(), [](const auto& m) {
-        return m.find("temp.mp") != std::string::npos;
-    });
+    const auto writes =
+        std::count_if(view.messages.begin(), view.messages.end(),
+                      [](const auto& m) { return m.find("temp.mp") != std::string::npos; });
     EXPECT_EQ(writes, 1);
 }

@@ -45,17 +45,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LeadingCase{"31", 31}, LeadingCase{"12abc", 12}, LeadingCase{"abc", 0},
                       LeadingCase{"", 0}, LeadingCase{"2.5", 2.5}, LeadingCase{" 1 2\t3 ", 123},
                       LeadingCase{"-7", -7}, LeadingCase{"+4", 4}, LeadingCase{".5", 0.5},
-                      LeadingCase{"19.6", 19.6}, LeadingCase{"1E3", 1000},
-                      LeadingCase{"1d2", 100}, LeadingCase{"1e", 1}, LeadingCase{"1e+", 1},
-                      LeadingCase{"&H1F", 31}, LeadingCase{"&hff", 255},
-                      LeadingCase{"&HFFFF", -1}, LeadingCase{"&O17", 15},
+                      LeadingCase{"19.6", 19.6}, LeadingCase{"1E3", 1000}, LeadingCase{"1d2", 100},
+                      LeadingCase{"1e", 1}, LeadingCase{"1e+", 1}, LeadingCase{"&H1F", 31},
+                      LeadingCase{"&hff", 255}, LeadingCase{"&HFFFF", -1}, LeadingCase{"&O17", 15},
                       LeadingCase{"&Hzz", 0}, LeadingCase{"&", 0}, LeadingCase{"-", 0},
                       LeadingCase{"3..4", 3}, LeadingCase{"1,5", 1}));
 
 TEST(RoundToInt16, RoundsHalvesToEven) {
-    const std::pair<double, int> cases[] = {{2.5, 2},   {3.5, 4},   {-2.5, -2}, {19.6, 20},
-                                            {0.5, 0},   {1.5, 2},   {-0.4, 0},  {32767.4, 32767},
-                                            {-32768.5, -32768}};
+    const std::pair<double, int> cases[] = {{2.5, 2},   {3.5, 4},         {-2.5, -2},
+                                            {19.6, 20}, {0.5, 0},         {1.5, 2},
+                                            {-0.4, 0},  {32767.4, 32767}, {-32768.5, -32768}};
     for (const auto& [value, expected] : cases) {
         auto rounded = round_to_int16(value);
         ASSERT_TRUE(rounded.ok()) << value;

@@ -31,7 +31,8 @@ Settings read_back(const std::string& text) {
 }
 
 std::string file_with(const std::string& priority_line) {
-    return " .13\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n" + priority_line + "\r\n\r\n\r\n\r\n\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n";
+    return " .13\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n" + priority_line +
+           "\r\n\r\n\r\n\r\n\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n";
 }
 } // namespace
 
@@ -79,8 +80,9 @@ TEST(SettingsFile, PriorityLineSetsTheBox) {
 }
 
 TEST(SettingsFile, PriorityBoxTextGivesTheWrittenNumber) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"12abc", " 12 "}, {"abc", " 0 "}, {"", " 0 "}, {"2.5", " 2 "}, {"3.5", " 4 "}, {"-3", "-3 "}};
+    const std::pair<const char*, const char*> cases[] = {{"12abc", " 12 "}, {"abc", " 0 "},
+                                                         {"", " 0 "},       {"2.5", " 2 "},
+                                                         {"3.5", " 4 "},    {"-3", "-3 "}};
     for (const auto& [box, line] : cases) {
         Settings s;
         s.priority_box = box;
@@ -97,7 +99,8 @@ TEST(SettingsFile, AShortFileKeepsWhatWasReadAndNothingMore) {
     Settings s;
     s.scripts = {"x", "y", "z"};
     ScratchFolder folder;
-    folder.write("naptan.dat", " .5\r\n/a\r\n/b\r\n/c\r\n/d\r\n/e\r\n/e\r\n/ed\r\nsp\r\n/mk.jar\r\n");
+    folder.write("naptan.dat",
+                 " .5\r\n/a\r\n/b\r\n/c\r\n/d\r\n/e\r\n/e\r\n/ed\r\nsp\r\n/mk.jar\r\n");
     EXPECT_FALSE(loaddata(folder.file("naptan.dat"), s).ok());
     EXPECT_EQ(s.recent[0], "/a");
     EXPECT_EQ(s.recent[4], "/e");
@@ -107,7 +110,8 @@ TEST(SettingsFile, AShortFileKeepsWhatWasReadAndNothingMore) {
 }
 
 TEST(SettingsFile, ReadsOldLayoutsWithOtherLineEndsAndIgnoredLines) {
-    const Settings s = read_back(" 9.5\n/a\n\n\n\n/e\nwhatever\n\n\n/mk.jar\n 7 \nanything\nA\nB\nC\n 0 \n 0 \n 0 \n 0 \nextra\n");
+    const Settings s = read_back(" 9.5\n/a\n\n\n\n/e\nwhatever\n\n\n/mk.jar\n 7 "
+                                 "\nanything\nA\nB\nC\n 0 \n 0 \n 0 \n 0 \nextra\n");
     EXPECT_FLOAT_EQ(s.progver, 9.5f);
     EXPECT_EQ(s.recent[4], "/e");
     EXPECT_EQ(s.priority_box, "7");

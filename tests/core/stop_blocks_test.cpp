@@ -43,15 +43,14 @@ TEST_P(FieldRule, TakesTheTextAfterTheTagUpToTheNextAngleBracket) {
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, FieldRule,
-    ::testing::Values(
-        FieldCase{"<Lon>-1.5</Lon>", "<Lon>", true, "-1.5", {}},
-        FieldCase{"<Lon> -1.5 </Lon>", "<Lon>", true, " -1.5 ", {}},
-        FieldCase{"<Lon></Lon>", "<Lon>", true, "", {}},
-        FieldCase{"<Lon>1</Lon><Lon>2</Lon>", "<Lon>", true, "1", {}},
-        FieldCase{"<Street>A &amp; B</Street>", "<Street>", true, "A &amp; B", {}},
-        FieldCase{"<lon>1</lon>", "<Lon>", false, "", ErrorKind::NotFound},
-        FieldCase{"<Lon>12", "<Lon>", false, "", ErrorKind::InvalidArgument},
-        FieldCase{"<Lon>12<Lon>", "<Lon>", false, "", ErrorKind::InvalidArgument}));
+    ::testing::Values(FieldCase{"<Lon>-1.5</Lon>", "<Lon>", true, "-1.5", {}},
+                      FieldCase{"<Lon> -1.5 </Lon>", "<Lon>", true, " -1.5 ", {}},
+                      FieldCase{"<Lon></Lon>", "<Lon>", true, "", {}},
+                      FieldCase{"<Lon>1</Lon><Lon>2</Lon>", "<Lon>", true, "1", {}},
+                      FieldCase{"<Street>A &amp; B</Street>", "<Street>", true, "A &amp; B", {}},
+                      FieldCase{"<lon>1</lon>", "<Lon>", false, "", ErrorKind::NotFound},
+                      FieldCase{"<Lon>12", "<Lon>", false, "", ErrorKind::InvalidArgument},
+                      FieldCase{"<Lon>12<Lon>", "<Lon>", false, "", ErrorKind::InvalidArgument}));
 
 TEST(LabelRule, AppendsTheCommonNameUnlessTheStreetHoldsIt) {
     EXPECT_EQ(stop_label("Station Road", "Station"), "Station Road");
@@ -66,8 +65,8 @@ TEST(LabelRule, AppendsTheCommonNameUnlessTheStreetHoldsIt) {
 TEST(DecimalCoordinate, AcceptsWhatMkgmapReadsAsANumber) {
     for (const char* good : {"55.1", "-4.25", "+1", " 55.1 ", "1.", ".5", "1e3", "-1.5E-2", "0"})
         EXPECT_TRUE(is_decimal_coordinate(good)) << good;
-    for (const char* bad : {"", " ", "abc", "55,1", "1.2.3", "--1", "1e", ".", "+", "1 2", "0x10",
-                            "nan", "5a"})
+    for (const char* bad :
+         {"", " ", "abc", "55,1", "1.2.3", "--1", "1e", ".", "+", "1 2", "0x10", "nan", "5a"})
         EXPECT_FALSE(is_decimal_coordinate(bad)) << bad;
 }
 

@@ -13,8 +13,8 @@
 
 namespace corvane::hardening {
 
-using test_support::ScratchFolder;
 using test_support::list_tree;
+using test_support::ScratchFolder;
 namespace {
 
 // The command line writes control bytes of a message as \xNN, so each stays one line.

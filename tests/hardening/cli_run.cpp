@@ -16,8 +16,8 @@ extern char** environ;
 
 namespace corvane::hardening {
 
-using test_support::ScratchFolder;
 using test_support::list_tree;
+using test_support::ScratchFolder;
 
 CliRun run_cli(const std::vector<std::string>& arguments, const std::string& working_folder,
                std::chrono::seconds timeout) {

@@ -19,8 +19,8 @@
 
 namespace corvane::hardening {
 
-using test_support::ScratchFolder;
 using test_support::list_tree;
+using test_support::ScratchFolder;
 namespace {
 
 using ::testing::StartsWith;

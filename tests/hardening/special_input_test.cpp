@@ -16,8 +16,8 @@
 
 namespace corvane::hardening {
 
-using test_support::ScratchFolder;
 using test_support::list_tree;
+using test_support::ScratchFolder;
 namespace {
 
 const std::string no_text_message = "The file holds no text, so there is no stop table to fill.";

@@ -15,6 +15,8 @@ void busyoff() {
         QGuiApplication::restoreOverrideCursor();
 }
 
-bool is_busy() { return QGuiApplication::overrideCursor() != nullptr; }
+bool is_busy() {
+    return QGuiApplication::overrideCursor() != nullptr;
+}
 
 } // namespace corvane::app

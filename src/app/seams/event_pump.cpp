@@ -4,6 +4,8 @@
 
 namespace corvane::app {
 
-void QtEventPump::pump() { QCoreApplication::processEvents(); }
+void QtEventPump::pump() {
+    QCoreApplication::processEvents();
+}
 
 } // namespace corvane::app

@@ -6,7 +6,9 @@
 namespace corvane::app {
 
 namespace {
-QString display_text(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString display_text(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 } // namespace
 
 void QtMessageBoxes::inform(QWidget* parent, const QString& text, const QString& details) {

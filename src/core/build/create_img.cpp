@@ -86,7 +86,8 @@ bool Build::checks_pass() {
     const std::string id = trim_blanks(request_.map_id_box);
     result_.map_path = request_.apppath + "/" + id + ".img";
     if (names_file_in_folder(id) && plain_file_exists(result_.map_path)) {
-        if (view_.ask("File :" + result_.map_path + " exists.\r\nReplace this file?") != Answer::Yes)
+        if (view_.ask("File :" + result_.map_path + " exists.\r\nReplace this file?") !=
+            Answer::Yes)
             return false;
         replace_old_map_ = true;
     }
@@ -150,7 +151,8 @@ std::string Build::build() {
 } // namespace
 
 bool is_map_id(const std::string& id) {
-    return id.size() == 8 && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return id.size() == 8 &&
+           std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 CreateImgResult create_img(const CreateImgRequest& request, const StopTable& table,

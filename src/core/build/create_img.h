@@ -14,8 +14,8 @@ enum class Answer { Yes, No, Cancel };
 class CreateImgView {
   public:
     virtual ~CreateImgView() = default;
-    virtual void inform(const std::string& message) = 0;  // a message with OK
-    virtual Answer ask(const std::string& question) = 0;  // Yes, No or Cancel
+    virtual void inform(const std::string& message) = 0; // a message with OK
+    virtual Answer ask(const std::string& question) = 0; // Yes, No or Cancel
     // The build failed: the message and what the compiler printed.
     virtual void report_failure(const std::string& message, const std::string& details) = 0;
     virtual void set_busy(bool busy) = 0;

@@ -19,7 +19,8 @@ std::string quoted_for_command_line(const std::string& path) {
     static const std::string special = " \t&|<>^()%!;,=\"'`$*?[]{}~#\\";
     bool plain = !path.empty();
     for (char c : path)
-        plain = plain && special.find(c) == std::string::npos && static_cast<unsigned char>(c) >= 32;
+        plain =
+            plain && special.find(c) == std::string::npos && static_cast<unsigned char>(c) >= 32;
     if (plain)
         return path;
     std::string quoted = "\"";

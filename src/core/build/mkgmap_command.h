@@ -7,8 +7,8 @@
 namespace corvane {
 
 struct MkgmapJob {
-    std::string jar;     // path of mkgmap.jar
-    std::string map_id;  // eight digits
+    std::string jar;    // path of mkgmap.jar
+    std::string map_id; // eight digits
     std::int16_t drawprio = 31;
     std::string mp_path; // the map source
 };

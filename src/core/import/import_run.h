@@ -24,8 +24,8 @@ class ImportView {
     virtual void set_progress_frame_visible(bool visible) = 0;
     virtual void set_phase(const std::string& text) = 0;
     virtual void set_bar_visible(bool visible) = 0;
-    virtual void start_timing() = 0;              // the moment time left is measured from
-    virtual void progress(double percent) = 0;    // bar and time left
+    virtual void start_timing() = 0;           // the moment time left is measured from
+    virtual void progress(double percent) = 0; // bar and time left
     virtual void set_count(std::int32_t count) = 0;
     virtual void set_busy(bool busy) = 0;
     virtual void pump_events() = 0; // let pending window events run

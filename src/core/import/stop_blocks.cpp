@@ -40,9 +40,8 @@ Result<std::string_view> field_value(std::string_view block, std::string_view ta
 }
 
 std::string stop_label(std::string_view street, std::string_view common_name) {
-    const bool contained =
-        !street.empty() &&
-        (common_name.empty() || street.find(common_name) != std::string_view::npos);
+    const bool contained = !street.empty() && (common_name.empty() ||
+                                               street.find(common_name) != std::string_view::npos);
     std::string label;
     if (contained) {
         label.assign(street);

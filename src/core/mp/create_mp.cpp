@@ -9,7 +9,8 @@ namespace corvane {
 
 bool stop_is_mappable(const StopTable& table, std::int32_t i) {
     const auto index = static_cast<std::size_t>(i);
-    return is_decimal_coordinate(table.stoplat[index]) && is_decimal_coordinate(table.stoplon[index]);
+    return is_decimal_coordinate(table.stoplat[index]) &&
+           is_decimal_coordinate(table.stoplon[index]);
 }
 
 Result<CreateMpOutcome> create_mp(const std::string& mp_path, std::string_view type_box_text,

@@ -24,7 +24,9 @@ TextWriter::TextWriter(std::string path, Mode mode) : path_(std::move(path)) {
     buffer_.reserve(flush_threshold + (flush_threshold >> 2));
 }
 
-TextWriter::~TextWriter() { close(); }
+TextWriter::~TextWriter() {
+    close();
+}
 
 void TextWriter::write_raw(std::string_view text) {
     buffer_.append(text);

@@ -11,8 +11,8 @@ namespace corvane {
 std::string classic_number_text(long long value) {
     std::string text = value < 0 ? "-" : " ";
     // Going through unsigned keeps the most negative value well defined.
-    unsigned long long magnitude =
-        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                             : static_cast<unsigned long long>(value);
     text += std::to_string(magnitude);
     return text;
 }
@@ -169,7 +169,11 @@ template <class Int> static Result<Int> round_half_even(double value) {
     return static_cast<Int>(rounded);
 }
 
-Result<std::int16_t> round_to_int16(double value) { return round_half_even<std::int16_t>(value); }
-Result<std::int32_t> round_to_int32(double value) { return round_half_even<std::int32_t>(value); }
+Result<std::int16_t> round_to_int16(double value) {
+    return round_half_even<std::int16_t>(value);
+}
+Result<std::int32_t> round_to_int32(double value) {
+    return round_half_even<std::int32_t>(value);
+}
 
 } // namespace corvane

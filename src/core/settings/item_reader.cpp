@@ -5,8 +5,12 @@
 namespace corvane {
 
 namespace {
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_line_end(char c) { return c == '\r' || c == '\n'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool is_line_end(char c) {
+    return c == '\r' || c == '\n';
+}
 } // namespace
 
 void ItemReader::skip_past_delimiter() {
@@ -60,8 +64,8 @@ Result<double> ItemReader::next_number() {
 }
 
 std::string settings_item_text(std::string_view text) {
-    bool quote = !text.empty() && (is_blank(text.front()) || is_blank(text.back()) ||
-                                   text.front() == '"');
+    bool quote =
+        !text.empty() && (is_blank(text.front()) || is_blank(text.back()) || text.front() == '"');
     for (char c : text)
         quote = quote || c == ',' || is_line_end(c);
     if (!quote)

@@ -10,12 +10,12 @@ namespace corvane {
 namespace {
 
 // Stops the reading at the first failure, as each item is stored right away.
-#define CORVANE_TAKE(expression, target)                                                          \
-    do {                                                                                          \
-        auto item_ = (expression);                                                                \
-        if (!item_)                                                                               \
-            return item_.error();                                                                 \
-        target = std::move(item_).value();                                                        \
+#define CORVANE_TAKE(expression, target)                                                           \
+    do {                                                                                           \
+        auto item_ = (expression);                                                                 \
+        if (!item_)                                                                                \
+            return item_.error();                                                                  \
+        target = std::move(item_).value();                                                         \
     } while (false)
 
 Status read_items(ItemReader& in, Settings& s) {
