@@ -20,6 +20,8 @@
 namespace corvane::hardening {
 
 using test_support::list_tree;
+using test_support::ReadOnlyFolder;
+using test_support::TmpfsMount;
 using test_support::ScratchFolder;
 namespace {
 

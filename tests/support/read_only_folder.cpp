@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace corvane::hardening {
+namespace corvane::test_support {
 
 ReadOnlyFolder::ReadOnlyFolder(const std::string& path, const std::function<void()>& fill)
     : path_(path) {
@@ -32,4 +32,4 @@ ReadOnlyFolder::~ReadOnlyFolder() {
     ::chmod(path_.c_str(), 0755);
 }
 
-} // namespace corvane::hardening
+} // namespace corvane::test_support

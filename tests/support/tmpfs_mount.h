@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace corvane::hardening {
+namespace corvane::test_support {
 
 // A small tmpfs mounted on a folder for the life of the object. Only root (with the mount
 // capability) can arrange it; mounted() tells whether it worked.
@@ -27,4 +27,4 @@ class TmpfsMount {
 // True when the folder refuses a new file, as it does for the program.
 bool folder_refuses_writes(const std::string& folder);
 
-} // namespace corvane::hardening
+} // namespace corvane::test_support

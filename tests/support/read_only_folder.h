@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace corvane::hardening {
+namespace corvane::test_support {
 
 // A program folder that refuses every write, with the files that fill() put there before.
 // Root ignores permission bits, so for root the folder is a tmpfs remounted read-only;
@@ -28,4 +28,4 @@ class ReadOnlyFolder {
     std::string why_not_;
 };
 
-} // namespace corvane::hardening
+} // namespace corvane::test_support

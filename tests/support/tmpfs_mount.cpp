@@ -6,7 +6,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-namespace corvane::hardening {
+namespace corvane::test_support {
 
 TmpfsMount::TmpfsMount(std::string where, const std::string& size) : where_(std::move(where)) {
     if (::geteuid() != 0) {
@@ -47,4 +47,4 @@ bool folder_refuses_writes(const std::string& folder) {
     return false;
 }
 
-} // namespace corvane::hardening
+} // namespace corvane::test_support
