@@ -35,8 +35,12 @@ std::string program_folder(const std::string& home) {
 std::string default_jar(const std::string& apppath) {
     Settings settings;
     const std::string path = apppath + settings_file_name;
-    if (plain_file_exists(path) && loaddata(path, settings).ok() && !settings.mkgmappath.empty())
-        return settings.mkgmappath;
+    if (plain_file_exists(path)) {
+        // A file that breaks off after the path still gives it.
+        (void)loaddata(path, settings);
+        if (!settings.mkgmappath.empty())
+            return settings.mkgmappath;
+    }
     return plain_file_exists(debian_mkgmap) ? debian_mkgmap : "";
 }
 
@@ -53,8 +57,10 @@ bool run_import(const cli::Options& options, const std::string& apppath, StopTab
     const ImportSummary summary = get_busdata({options.file, apppath, options.type}, table, view);
     if (summary.outcome != ImportOutcome::Completed)
         return false;
-    std::printf("%d\n", summary.stopcount);
-    std::fflush(stdout);
+    if (std::printf("%d\n", summary.stopcount) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "corvane-cli: cannot write to standard output\n");
+        return false;
+    }
     return summary.map_source_written;
 }
 
@@ -71,7 +77,10 @@ int run_build(const cli::Options& options, const std::string& apppath, StopTable
     const CreateImgResult result = create_img(request, table, view, runner);
     if (result.outcome != CreateImgOutcome::Built)
         return 1;
-    std::printf("%s\n", result.map_path.c_str());
+    if (std::printf("%s\n", result.map_path.c_str()) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "corvane-cli: cannot write to standard output\n");
+        return 1;
+    }
     return 0;
 }
 

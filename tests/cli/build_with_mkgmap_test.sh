@@ -18,7 +18,9 @@ expect_eq "$(dd if="$img" bs=1 skip=16 count=6 2>/dev/null)" "DSKIMG" "IMG signa
 expect_eq "$(dd if="$img" bs=1 skip=65 count=6 2>/dev/null)" "GARMIN" "Garmin signature"
 grep -qa "63240001TRE" "$img" || fail "the map holds no TRE subfile of the map ID"
 grep -qa "63240001LBL" "$img" || fail "the map holds no label subfile"
-[ -e "$home/../pwned" ] || [ -e pwned ] && fail "a shell interpreted the folder name"
+if [ -n "$(find "$home" "$home/.." -maxdepth 1 -name 'pwned*')" ] || [ -e pwned ]; then
+    fail "a shell interpreted the folder name"
+fi
 # temp.mp now holds one header and two levels per stop
 expect_eq "$(grep -c '^\[IMG ID\]' "$home/temp.mp")" 1 "one header after Create IMG"
 expect_eq "$(grep -c '^\[POI\]' "$home/temp.mp")" 10 "two records per stop"
@@ -31,4 +33,25 @@ expect_eq "$?" 1 "existing map without --yes"
 expect_contains "$(cat "$home/err")" "Replace this file?" "replace question"
 "$cli" build "$sample" --id 63240001 --yes --mkgmap "$jar" --home "$home" >/dev/null 2>"$home/err"
 expect_eq "$?" 0 "existing map with --yes"
+
+# a replaced map comes back when the new build fails
+cp "$img" "$home/before.img"
+echo "not a jar" >"$home/broken-mkgmap.jar"
+"$cli" build "$sample" --id 63240001 --yes --mkgmap "$home/broken-mkgmap.jar" --home "$home" \
+    >/dev/null 2>"$home/err"
+expect_eq "$?" 1 "build with a broken jar"
+cmp -s "$img" "$home/before.img" || fail "a failed build lost the map it was to replace"
+
+# relative program folder and jar, as typed in a shell
+mkdir -p "$home/work/out"
+cp "$jar" "$home/work/mkgmap.jar"
+(cd "$home/work" && "$cli" build "$sample" --id 63240002 --mkgmap mkgmap.jar --home out \
+    >/dev/null 2>"$home/err")
+expect_eq "$?" 0 "relative --home and --mkgmap ($(cat "$home/err"))"
+[ -s "$home/work/out/63240002.img" ] || fail "no map in the relative program folder"
+
+# the mkgmap path of a settings file that ends early is still used
+printf ' .13\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n/nowhere/mkgmap.jar\r\n' >"$home/work/out/naptan.dat"
+(cd "$home/work" && "$cli" build "$sample" --id 63240003 --home out >/dev/null 2>"$home/err")
+expect_eq "$(cat "$home/err")" "Please locate mkgmap.jar in Settings." "mkgmap path of a short naptan.dat"
 finish

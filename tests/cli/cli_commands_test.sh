@@ -41,6 +41,10 @@ grep -q $'^Type=0x2f\r$' "$home/temp.mp" || fail "trimmed type"
 expect_eq "$?" 1 "missing input"
 expect_contains "$(cat "$home/err")" "missing.xml" "missing input names the file"
 
+# a count that cannot be printed is a failure
+"$cli" import "$sample" --home "$home" >/dev/full 2>/dev/null
+expect_eq "$?" 1 "import with a full standard output"
+
 # usage
 "$cli" --help >/dev/null; expect_eq "$?" 0 "--help"
 expect_eq "$("$cli" --version)" "corvane-cli 0.13" "--version"

@@ -99,12 +99,14 @@ class FakeCompiler : public CompilerRunner {
         this->arguments = arguments;
         folder = working_folder;
         mp_at_run = ScratchFolder::read_file(arguments.back());
+        map_at_run = std::filesystem::exists(working_folder + "/" + arguments[3].substr(10) + ".img");
         if (write_map)
             ScratchFolder::write_file(working_folder + "/" + arguments[3].substr(10) + ".img",
                                       "IMG");
         return {true, exit_status, "compiler said hello"};
     }
     std::string program, folder, mp_at_run;
+    bool map_at_run = false;
     std::vector<std::string> arguments;
     bool write_map = true;
     int exit_status = 0;
@@ -218,11 +220,31 @@ TEST_F(BuildFixture, AnExistingMapIsReplacedOnlyAfterYes) {
     EXPECT_EQ(view.log[0],
               "ask:File :" + folder.file("11110001.img") + " exists.\r\nReplace this file?");
 
-    // Yes: the old map is gone before the compiler runs, so it cannot pass for the new one.
+    // Yes: the old map is out of the way while the compiler runs, so it cannot pass for the
+    // new one, and it comes back when the build fails.
     view.answer = Answer::Yes;
     compiler.write_map = false;
     EXPECT_EQ(run().outcome, CreateImgOutcome::Failed);
-    EXPECT_FALSE(folder.exists("11110001.img"));
+    EXPECT_FALSE(compiler.map_at_run);
+    EXPECT_EQ(folder.read("11110001.img"), "old map");
+    EXPECT_FALSE(folder.exists("11110001.img.previous"));
+
+    compiler.write_map = true;
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Built);
+    EXPECT_EQ(folder.read("11110001.img"), "IMG");
+    EXPECT_FALSE(folder.exists("11110001.img.previous"));
+}
+
+TEST_F(BuildFixture, RelativeFolderAndJarPathsMeanTheSameFilesForTheCompiler) {
+    const auto here = std::filesystem::current_path();
+    request.apppath = std::filesystem::relative(folder.path(), here).string();
+    request.mkgmappath = std::filesystem::relative(folder.file("mkgmap.jar"), here).string();
+    ASSERT_NE(request.apppath.front(), '/');
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Built);
+    const std::string absolute = std::filesystem::absolute(request.apppath).string();
+    EXPECT_EQ(compiler.folder, absolute);
+    EXPECT_EQ(compiler.arguments[1], std::filesystem::absolute(request.mkgmappath).string());
+    EXPECT_EQ(compiler.arguments.back(), absolute + "/temp.mp");
 }
 
 TEST_F(BuildFixture, TheReplaceQuestionComesBeforeTheIdCheck) {

@@ -169,3 +169,15 @@ TEST(ImportRun, AnUnwritableMapSourceIsReportedOnce) {
                       [](const auto& m) { return m.find("temp.mp") != std::string::npos; });
     EXPECT_EQ(writes, 1);
 }
+
+TEST(ImportRun, AHugeBadCoordinateIsQuotedShortInItsMessage) {
+    ScratchFolder home;
+    home.write("stops.xml", "<Stop><CommonName>C</CommonName><Street>S</Street><Lon>" +
+                                std::string(100000, 'x') + "</Lon><Lat>1</Lat>");
+    StopTable table;
+    RecordingView view;
+    get_busdata({home.file("stops.xml"), home.path(), "0200"}, table, view);
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_LT(view.messages[0].size(), 200u);
+    EXPECT_NE(view.messages[0].find("xxx..."), std::string::npos);
+}

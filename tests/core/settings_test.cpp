@@ -151,3 +151,13 @@ TEST(SettingsFile, AFailedWriteLeavesNoTemporaryFileBehind) {
         ++entries;
     EXPECT_EQ(entries, 2u);
 }
+
+TEST(SettingsFile, AVersionBeyondSinglePrecisionEndsTheReading) {
+    Settings s;
+    const std::string text = "1e39\r\n/a\r\n" + file_with(" 12 ").substr(6);
+    ScratchFolder folder;
+    folder.write("naptan.dat", text);
+    EXPECT_FALSE(loaddata(folder.file("naptan.dat"), s).ok());
+    EXPECT_EQ(s.recent[0], "");
+    EXPECT_EQ(s.priority_box, "31");
+}

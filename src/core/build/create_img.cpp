@@ -9,7 +9,10 @@
 #include "numtext/number_text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <thread>
 
 namespace corvane {
@@ -21,6 +24,14 @@ std::string lower(std::string text) {
         return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
     });
     return text;
+}
+
+std::string absolute_path(const std::string& path) {
+    if (path.empty() || path.front() == '/')
+        return path;
+    std::error_code failed;
+    const auto absolute = std::filesystem::absolute(path, failed);
+    return failed ? path : absolute.string();
 }
 
 // Only a name without folder parts can name a map in the program folder.
@@ -44,7 +55,9 @@ class Build {
   public:
     Build(const CreateImgRequest& request, const StopTable& table, CreateImgView& view,
           CompilerRunner& runner)
-        : request_(request), table_(table), view_(view), runner_(runner) {}
+        : request_(request), table_(table), view_(view), runner_(runner),
+          // mkgmap runs in the program folder: relative paths would mean other files there.
+          apppath_(absolute_path(request.apppath)), jar_(absolute_path(request.mkgmappath)) {}
 
     CreateImgResult go() {
         if (!checks_pass())
@@ -54,6 +67,7 @@ class Build {
         result_.outcome = CreateImgOutcome::Failed;
         if (auto failure = build(); !failure.empty())
             view_.inform(failure);
+        settle_old_map();
         view_.pump_events();
         view_.refresh_img_list();
         view_.set_busy(false);
@@ -64,13 +78,17 @@ class Build {
   private:
     bool checks_pass();
     std::string build(); // the failure text, empty when the steps ran to their end
+    void settle_old_map();
 
     const CreateImgRequest& request_;
     const StopTable& table_;
     CreateImgView& view_;
     CompilerRunner& runner_;
+    const std::string apppath_;
+    const std::string jar_;
     CreateImgResult result_;
     bool replace_old_map_ = false;
+    std::string old_map_copy_; // where the map being replaced waits for the outcome
 };
 
 bool Build::checks_pass() {
@@ -78,13 +96,12 @@ bool Build::checks_pass() {
         view_.inform("Please load NaPTAN xml file.");
         return false;
     }
-    if (!plain_file_exists(request_.mkgmappath) ||
-        lower(request_.mkgmappath).find("map.jar") == std::string::npos) {
+    if (!plain_file_exists(jar_) || lower(jar_).find("map.jar") == std::string::npos) {
         view_.inform("Please locate mkgmap.jar in Settings.");
         return false;
     }
     const std::string id = trim_blanks(request_.map_id_box);
-    result_.map_path = request_.apppath + "/" + id + ".img";
+    result_.map_path = apppath_ + "/" + id + ".img";
     if (names_file_in_folder(id) && plain_file_exists(result_.map_path)) {
         if (view_.ask("File :" + result_.map_path + " exists.\r\nReplace this file?") !=
             Answer::Yes)
@@ -102,18 +119,21 @@ bool Build::checks_pass() {
 }
 
 std::string Build::build() {
-    // An old map left in place would pass for the new one.
-    if (replace_old_map_)
-        if (Status removed = remove_file_and_wait(result_.map_path); !removed)
-            return removed.error().message;
-    const std::string mp_path = request_.apppath + temp_mp_name;
+    // An old map left in place would pass for the new one; it comes back if the build fails.
+    if (replace_old_map_) {
+        const std::string copy = result_.map_path + ".previous";
+        if (std::rename(result_.map_path.c_str(), copy.c_str()) != 0)
+            return "Cannot replace " + system_error_text(result_.map_path, errno);
+        old_map_copy_ = copy;
+    }
+    const std::string mp_path = apppath_ + temp_mp_name;
     auto written = create_mp(mp_path, request_.type_box, table_);
     if (!written)
         return written.error().message;
     if (written.value() == CreateMpOutcome::InvalidType)
         view_.inform(std::string(invalid_type_message));
 
-    const std::string batch_path = request_.apppath + batch_file_name;
+    const std::string batch_path = apppath_ + batch_file_name;
     view_.pump_events();
     if (Status removed = remove_file_and_wait(batch_path); !removed)
         return removed.error().message;
@@ -123,8 +143,7 @@ std::string Build::build() {
         return priority.error().message;
     result_.drawprio = priority.value();
     result_.drawprio_set = true;
-    const MkgmapJob job{request_.mkgmappath, trim_blanks(request_.map_id_box), result_.drawprio,
-                        mp_path};
+    const MkgmapJob job{jar_, trim_blanks(request_.map_id_box), result_.drawprio, mp_path};
     view_.pump_events();
     view_.pump_events();
     Savebattext(batch_path, mkgmap_command_line(job),
@@ -133,7 +152,7 @@ std::string Build::build() {
         return "Timed out waiting for " + batch_path + " to be written";
 
     view_.pump_events();
-    result_.compiler = runner_.run(request_.java, mkgmap_arguments(job), request_.apppath);
+    result_.compiler = runner_.run(request_.java, mkgmap_arguments(job), apppath_);
     view_.set_busy(false);
     if (result_.compiler.started && result_.compiler.exit_status == 0 &&
         plain_file_exists(result_.map_path)) {
@@ -146,6 +165,19 @@ std::string Build::build() {
         view_.report_failure(attempt_failed_message, details);
     }
     return {};
+}
+
+void Build::settle_old_map() {
+    if (old_map_copy_.empty())
+        return;
+    if (result_.outcome == CreateImgOutcome::Built) {
+        std::remove(old_map_copy_.c_str());
+        return;
+    }
+    // Whatever a failed build left under the map's name is worth less than the old map.
+    if (std::rename(old_map_copy_.c_str(), result_.map_path.c_str()) != 0)
+        view_.inform("Cannot restore " + system_error_text(result_.map_path, errno) +
+                     "; the earlier map is kept as " + old_map_copy_);
 }
 
 } // namespace

@@ -12,6 +12,12 @@ namespace corvane {
 
 namespace {
 
+// A value as a message quotes it: a damaged file can hold megabytes in one field.
+std::string shortened(const std::string& value) {
+    constexpr std::size_t most = 40;
+    return value.size() <= most ? value : value.substr(0, most) + "...";
+}
+
 class Run {
   public:
     Run(const ImportRequest& request, StopTable& table, ImportView& view)
@@ -96,8 +102,8 @@ void Run::parse(std::string_view text, TextWriter& mp) {
         view_.pump_events();
         const auto index = static_cast<std::size_t>(i);
         if (!stop_is_mappable(table_, i)) {
-            report_stop(i, "latitude \"" + table_.stoplat[index] + "\" or longitude \"" +
-                               table_.stoplon[index] +
+            report_stop(i, "latitude \"" + shortened(table_.stoplat[index]) +
+                               "\" or longitude \"" + shortened(table_.stoplon[index]) +
                                "\" is not a number; the stop is left off the map");
             continue;
         }

@@ -5,6 +5,9 @@
 #include "numtext/number_text.h"
 #include "settings/item_reader.h"
 
+#include <cmath>
+#include <limits>
+
 namespace corvane {
 
 namespace {
@@ -22,6 +25,9 @@ Status read_items(ItemReader& in, Settings& s) {
     double number = 0;
     std::string ignored;
     CORVANE_TAKE(in.next_number(), number);
+    // A version beyond the single-precision range cannot be stored: the reading ends there.
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max()))
+        return Error{ErrorKind::Overflow, "Overflow"};
     s.progver = static_cast<float>(number);
     for (auto& entry : s.recent)
         CORVANE_TAKE(in.next_text(), entry);
