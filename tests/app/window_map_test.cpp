@@ -60,8 +60,9 @@ class WindowMapTest : public QObject {
     void delete_img_asks_first_data();
     void delete_img_asks_first();
     void delete_img_without_a_selection_asks_for_one();
-    void create_img_waits_while_an_import_runs();
+    void create_img_is_off_while_an_import_runs();
     void closing_during_a_build_ends_the_compiler();
+    void open_during_a_build_does_nothing();
 };
 
 void WindowMapTest::img_list_shows_the_maps_of_the_program_folder_at_start() {
@@ -177,7 +178,7 @@ void WindowMapTest::delete_img_without_a_selection_asks_for_one() {
     QVERIFY(QFile::exists(fixture.path(QStringLiteral("11110001.img"))));
 }
 
-void WindowMapTest::create_img_waits_while_an_import_runs() {
+void WindowMapTest::create_img_is_off_while_an_import_runs() {
     WindowFixture fixture;
     fixture.start();
     fixture.window->settings().mkgmappath = debian_mkgmap.toStdString();
@@ -188,14 +189,18 @@ void WindowMapTest::create_img_waits_while_an_import_runs() {
     // Create IMG is clicked while the second file is read: its records would land in the
     // middle of the map source that the import is writing.
     bool tried = false;
+    bool enabled_during_import = true;
     QTimer::singleShot(0, fixture.window.get(), [&] {
         tried = fixture.window->import_running();
+        enabled_during_import = fixture.controls().command1->isEnabled();
         fixture.controls().command1->click();
     });
     fixture.open_through_dialog(
         fixture.write_file(QStringLiteral("second.xml"), naptan_xml(numbered_stops(120))));
 
     QVERIFY(tried);
+    QVERIFY(!enabled_during_import);
+    QVERIFY(fixture.controls().command1->isEnabled());
     QVERIFY(fixture.seams.messages.shown.isEmpty());
     QVERIFY(fixture.seams.messages.asked.isEmpty());
     QVERIFY(!QFile::exists(fixture.path(QStringLiteral("run1.bat"))));
@@ -239,6 +244,39 @@ void WindowMapTest::closing_during_a_build_ends_the_compiler() {
     QVERIFY2(fixture.seams.messages.shown.isEmpty(),
              qPrintable(fixture.seams.messages.shown.join(QLatin1Char('\n'))));
     QVERIFY(!is_busy());
+}
+
+void WindowMapTest::open_during_a_build_does_nothing() {
+    if (!mkgmap_available())
+        QSKIP("needs Debian's mkgmap and java");
+    WindowFixture fixture;
+    load_for_a_build(fixture, 20000);
+    if (QTest::currentTestFailed())
+        return;
+    const QString other =
+        fixture.write_file(QStringLiteral("other.xml"), naptan_xml(numbered_stops(3)));
+    const int dialogs_before = fixture.seams.files.calls;
+    bool tried = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (tried || !fixture.window->compiler_running())
+            return;
+        tried = true;
+        // An import now would rewrite the map source that mkgmap is reading.
+        fixture.seams.files.choices.push_back(other);
+        fixture.window->menu().mf(2)->trigger();
+        fixture.window->menu().mf(MainMenu::first_recent)->trigger();
+    });
+    watcher.start(5);
+
+    click(fixture.controls().command1);
+    watcher.stop();
+
+    QVERIFY(tried);
+    QCOMPARE(fixture.seams.files.calls, dialogs_before);
+    QCOMPARE(fixture.window->stop_list_model().rowCount(), 20000);
+    QVERIFY(QFile::exists(fixture.path(QStringLiteral("11110001.img"))));
+    QVERIFY(fixture.seams.messages.shown.isEmpty());
 }
 
 QTEST_MAIN(WindowMapTest)

@@ -95,6 +95,8 @@ void WindowMenuWindowsTest::entries_open_their_windows_over_the_main_window() {
         }
     });
 
+    fixture.controls().text1->setFocus();
+    fixture.controls().text2->setCursorPosition(1);
     entry(fixture.window->menu(), group, index)->trigger();
 
     QCOMPARE(shown_name, window_name);
@@ -105,6 +107,9 @@ void WindowMenuWindowsTest::entries_open_their_windows_over_the_main_window() {
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(fixture.seams.messages.shown.isEmpty());
     QVERIFY(fixture.seams.shell.opened.isEmpty());
+    // Back in the main window, the ID box has the focus with the caret after its text.
+    QTRY_VERIFY(fixture.controls().text2->hasFocus());
+    QCOMPARE(fixture.controls().text2->cursorPosition(), 8);
 }
 
 void WindowMenuWindowsTest::locate_mkgmap_writes_the_settings_after_the_dialog_closes_data() {

@@ -99,7 +99,8 @@ class FakeCompiler : public CompilerRunner {
         this->arguments = arguments;
         folder = working_folder;
         mp_at_run = ScratchFolder::read_file(arguments.back());
-        map_at_run = std::filesystem::exists(working_folder + "/" + arguments[3].substr(10) + ".img");
+        map_at_run =
+            std::filesystem::exists(working_folder + "/" + arguments[3].substr(10) + ".img");
         if (write_map)
             ScratchFolder::write_file(working_folder + "/" + arguments[3].substr(10) + ".img",
                                       "IMG");

@@ -18,7 +18,7 @@ class CreateImgBuildTest : public QObject {
     void builds_a_map_that_ends_in_the_list();
     void a_failing_compiler_is_reported_with_its_output_data();
     void a_failing_compiler_is_reported_with_its_output();
-    void yes_to_replace_removes_the_old_map_before_building();
+    void yes_to_replace_moves_the_old_map_aside_while_building();
     void yes_to_replace_puts_the_new_map_in_its_place();
     void a_closing_window_ends_the_compiler_quietly();
 
@@ -96,7 +96,7 @@ void CreateImgBuildTest::a_failing_compiler_is_reported_with_its_output() {
     QVERIFY(!is_busy());
 }
 
-void CreateImgBuildTest::yes_to_replace_removes_the_old_map_before_building() {
+void CreateImgBuildTest::yes_to_replace_moves_the_old_map_aside_while_building() {
     write_file(fixture_.path(QStringLiteral("12345678.img")), "old map");
     // Stands in for java: notes whether the old map is still there when it starts, then fails.
     const QString fake_java = fixture_.path(QStringLiteral("fake-java"));
@@ -119,8 +119,9 @@ void CreateImgBuildTest::yes_to_replace_removes_the_old_map_before_building() {
     QCOMPARE(fixture_.scripted->messages.shown, QStringList{"Attempt not successful."});
     QVERIFY(
         fixture_.scripted->messages.last_details.contains(QStringLiteral("not a map compiler")));
-    QVERIFY(!QFile::exists(fixture_.path(QStringLiteral("12345678.img"))));
-    QVERIFY(fixture_.list->names().isEmpty());
+    // The failed build does not cost the map it was to replace.
+    QCOMPARE(read_file(fixture_.path(QStringLiteral("12345678.img"))), QByteArray("old map"));
+    QCOMPARE(fixture_.list->names(), QStringList{"12345678.img"});
 }
 
 void CreateImgBuildTest::yes_to_replace_puts_the_new_map_in_its_place() {

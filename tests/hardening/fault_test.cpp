@@ -21,8 +21,8 @@ namespace corvane::hardening {
 
 using test_support::list_tree;
 using test_support::ReadOnlyFolder;
-using test_support::TmpfsMount;
 using test_support::ScratchFolder;
+using test_support::TmpfsMount;
 namespace {
 
 using ::testing::StartsWith;

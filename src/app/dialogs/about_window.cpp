@@ -1,6 +1,7 @@
 #include "dialogs/about_window.h"
 
 #include "build_info.h"
+#include "layout/locale_text.h"
 #include "layout/twips.h"
 #include "layout/widget_style.h"
 #include "numtext/number_text.h"
@@ -93,10 +94,8 @@ AboutWindow::AboutWindow(float progver, QWidget* parent)
 }
 
 QString AboutWindow::version_line(float progver) {
-    QString number = QString::fromStdString(user_number_text(static_cast<double>(progver), '.'));
-    number.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    return QStringLiteral("Version ") + number + QLatin1Char(' ') +
-           QString::fromUtf8(author_credit);
+    return QStringLiteral("Version ") + user_number_text_in_locale(static_cast<double>(progver)) +
+           QLatin1Char(' ') + QString::fromUtf8(author_credit);
 }
 
 void AboutWindow::fill_on_activation() {

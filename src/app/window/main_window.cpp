@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "layout/locale_text.h"
 #include "main_menu.h"
 #include "program_icon.h"
 #include "progress_frame.h"
@@ -36,11 +37,6 @@
 namespace corvane::app {
 
 namespace {
-
-char user_decimal_separator() {
-    const QString point = QLocale().decimalPoint();
-    return point.size() == 1 && point.at(0).unicode() < 128 ? point.at(0).toLatin1() : '.';
-}
 
 QStandardItemModel* placeholder_model(QObject* parent) {
     auto* model = new QStandardItemModel(0, 5, parent);
@@ -132,10 +128,8 @@ void MainWindow::savedata() {
 }
 
 void MainWindow::cap() {
-    setWindowTitle(
-        QStringLiteral("Corvane ") +
-        QString::fromStdString(user_number_text(settings_.progver, user_decimal_separator())) +
-        QStringLiteral(" :") + QString::fromStdString(srcfile_));
+    setWindowTitle(QStringLiteral("Corvane ") + user_number_text_in_locale(settings_.progver) +
+                   QStringLiteral(" :") + QString::fromStdString(srcfile_));
 }
 
 void MainWindow::activate() {
@@ -201,8 +195,9 @@ void MainWindow::on_help_menu(int index) {
 }
 
 void MainWindow::open_command() {
-    // A second import would resize the stop table under the running one.
-    if (import_running_)
+    // A second import would resize the stop table under the running one, and an import during
+    // a build would rewrite the map source that mkgmap is reading.
+    if (map_source_in_use())
         return;
     const std::optional<QString> chosen = seams_.files.open_file(
         this, QStringLiteral("*.xml"),
@@ -213,14 +208,14 @@ void MainWindow::open_command() {
 }
 
 void MainWindow::open_recent(int index) {
-    if (import_running_)
+    if (map_source_in_use())
         return;
     const auto entry = static_cast<std::size_t>(index - MainMenu::first_recent);
     open_existing(settings_.recent.at(entry));
 }
 
 void MainWindow::open_path(const QString& path) {
-    if (!import_running_)
+    if (!map_source_in_use())
         open_existing(path.toStdString());
 }
 
@@ -237,6 +232,8 @@ void MainWindow::open_existing(std::string path) {
 
 void MainWindow::get_busdata() {
     import_running_ = true;
+    // The records of a build would land in the middle of the map source being written.
+    controls_->command1->setEnabled(false);
     const ImportRequest request{srcfile_, apppath_, controls_->text1->text().toStdString()};
     try {
         (void)corvane::get_busdata(request, table_, *import_view_);
@@ -244,6 +241,7 @@ void MainWindow::get_busdata() {
         busyoff();
     }
     import_running_ = false;
+    controls_->command1->setEnabled(true);
 }
 
 void MainWindow::updatmf(const std::string& path) {
@@ -252,9 +250,7 @@ void MainWindow::updatmf(const std::string& path) {
 }
 
 void MainWindow::Command1_Click() {
-    // During an import, the records of the build would land in the middle of the map source
-    // that the import is still writing.
-    if (import_running_ || map_build_running_)
+    if (map_source_in_use())
         return;
     CreateImgRequest request;
     request.srcfile = srcfile_;
@@ -278,17 +274,28 @@ void MainWindow::Command3_Click() {
     delete_selected_img(this, *controls_->file1, seams_.messages);
 }
 
+void MainWindow::after_dialog() {
+    // Not every desktop hands activation back to the window a dialog came from.
+    if (closed_)
+        return;
+    activateWindow();
+    activate();
+}
+
 void MainWindow::show_about() {
     app::show_about(this, settings_.progver);
+    after_dialog();
 }
 
 void MainWindow::locate_mkgmap() {
     app::locate_mkgmap(this, settings_, seams_);
     savedata();
+    after_dialog();
 }
 
 void MainWindow::edit_script() {
     edit_scripts(this, settings_.scripts);
+    after_dialog();
 }
 
 void MainWindow::load_manual() {
@@ -297,6 +304,7 @@ void MainWindow::load_manual() {
 
 void MainWindow::show_updates() {
     app::show_updates(this, settings_.progver, seams_);
+    after_dialog();
 }
 
 } // namespace corvane::app

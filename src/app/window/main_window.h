@@ -41,6 +41,8 @@ class MainWindow : public QMainWindow {
 
     bool import_running() const { return import_running_; }
     bool map_build_running() const { return map_build_running_; }
+    // An import or a build is reading or writing temp.mp.
+    bool map_source_in_use() const { return import_running_ || map_build_running_; }
     bool compiler_running() const; // the map compiler of a running build has started
     bool closed() const { return closed_; }
     const std::string& apppath() const { return apppath_; }
@@ -80,6 +82,7 @@ class MainWindow : public QMainWindow {
     void Command1_Click(); // Create IMG
     void Command3_Click(); // Delete IMG
 
+    void after_dialog();
     void show_about();
     void locate_mkgmap();
     void edit_script();

@@ -107,6 +107,8 @@ WindowControls::WindowControls(QWidget& client, const TwipScale& twips) {
                      QStringLiteral("Text2"));
     text2->setAlignment(Qt::AlignCenter);
     text2->installEventFilter(new DigitKeyFilter(text2));
+    // Text committed by an input method would pass the key filter unseen.
+    text2->setAttribute(Qt::WA_InputMethodEnabled, false);
 
     command1 = button(client, QStringLiteral("Create IMG"), twips.rect(405, 8010, 1215, 390),
                       QStringLiteral("Command1"));

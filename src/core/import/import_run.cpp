@@ -102,8 +102,8 @@ void Run::parse(std::string_view text, TextWriter& mp) {
         view_.pump_events();
         const auto index = static_cast<std::size_t>(i);
         if (!stop_is_mappable(table_, i)) {
-            report_stop(i, "latitude \"" + shortened(table_.stoplat[index]) +
-                               "\" or longitude \"" + shortened(table_.stoplon[index]) +
+            report_stop(i, "latitude \"" + shortened(table_.stoplat[index]) + "\" or longitude \"" +
+                               shortened(table_.stoplon[index]) +
                                "\" is not a number; the stop is left off the map");
             continue;
         }
