@@ -1,6 +1,7 @@
 // The leading number of a fuzzed text, and the rounding of the result and of fuzzed doubles
 // to 16- and 32-bit integers: no undefined behaviour, blanks anywhere ignored, halves to even.
 
+#include "fuzz_require.h"
 #include "numtext/number_text.h"
 
 #include <cmath>
@@ -15,12 +16,7 @@ using namespace corvane;
 
 namespace {
 
-void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
+using fuzz::require;
 
 bool same_number(double a, double b) {
     return a == b || (std::isnan(a) && std::isnan(b));

@@ -1,6 +1,7 @@
 // Reads a fuzzed settings file, and writes fuzzed settings and reads them back: every text
 // must come back exactly as written.
 
+#include "fuzz_require.h"
 #include "numtext/number_text.h"
 #include "settings/item_reader.h"
 #include "settings/settings.h"
@@ -17,12 +18,7 @@ using namespace corvane;
 
 namespace {
 
-void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
+using fuzz::require;
 
 // The priority box shows the priority read when it is from 0 to 31, otherwise "31".
 void check_priority_box(const Settings& s) {

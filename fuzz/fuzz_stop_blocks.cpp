@@ -1,6 +1,7 @@
 // Cuts a fuzzed file text into stop blocks and extracts every block as an import does,
 // checking the result against a literal reading of the cutting, field and label rules.
 
+#include "fuzz_require.h"
 #include "import/stop_blocks.h"
 #include "import/stop_table.h"
 
@@ -15,12 +16,7 @@ using namespace corvane;
 
 namespace {
 
-void require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "invariant broken: %s\n", what);
-        std::abort();
-    }
-}
+using fuzz::require;
 
 std::vector<std::string_view> split(std::string_view text, std::string_view separator) {
     std::vector<std::string_view> pieces;
