@@ -7,7 +7,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     mkgmap default-jre-headless
     clang-14 libclang-rt-14-dev
-    hyperfine xvfb xauth fonts-liberation2
+    hyperfine xvfb xauth fonts-liberation2 fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do
