@@ -9,6 +9,7 @@
 #include "window_controls.h"
 
 #include "import/silent_import_view.h"
+#include "scripted_seams.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,15 +47,6 @@ class FixedChoice : public FileDialogs {
 
   private:
     QString path_;
-};
-
-class CountingPump : public EventPump {
-  public:
-    void pump() override {
-        ++count;
-        QCoreApplication::processEvents();
-    }
-    int count = 0;
 };
 
 double engine_seconds(const std::string& source, const std::string& home) {
@@ -96,7 +88,7 @@ int main(int argc, char** argv) {
     FixedChoice files(source);
     QtShellOpener shell;
     SteadyClock clock;
-    CountingPump events;
+    testing::CountingPump events;
     MainWindow window(Seams{messages, files, shell, clock, events}, home.path());
     window.show();
     for (int k = 0; k < 10; ++k)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/import_run.h"
+#include "import/silent_import_view.h"
 
 #include <chrono>
 #include <cstdio>
@@ -11,21 +11,15 @@ namespace corvane::cli {
 std::string printable_line(const std::string& message);
 
 // Import messages as lines on standard error, with a progress bar when that is a terminal.
-class TerminalImportView : public ImportView {
+class TerminalImportView : public SilentImportView {
   public:
     explicit TerminalImportView(std::FILE* out, bool show_bar);
 
     void report(const std::string& message) override;
-    void clear_list() override {}
-    void set_list_visible(bool) override {}
     void set_progress_frame_visible(bool visible) override;
     void set_phase(const std::string& text) override;
-    void set_bar_visible(bool) override {}
     void start_timing() override { start_ = std::chrono::steady_clock::now(); }
     void progress(double percent) override;
-    void set_count(std::int32_t) override {}
-    void set_busy(bool) override {}
-    void pump_events() override {}
 
   private:
     void draw();
