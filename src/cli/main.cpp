@@ -2,9 +2,9 @@
 #include "terminal_build_view.h"
 #include "terminal_import_view.h"
 
-#include "build/create_img.h"
 #include "common/files.h"
 #include "import/import_run.h"
+#include "mapbuild/create_img.h"
 #include "settings/settings.h"
 
 #include <climits>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dialogs/img_file_list.h"
 #include "main_menu.h"
 #include "main_window.h"
+#include "mapbuild/img_file_list.h"
 #include "scripted_seams.h"
 #include "stop_list_model.h"
 #include "window_controls.h"

@@ -1,12 +1,12 @@
 #include "window_fixture.h"
 
 #include "build_info.h"
-#include "dialogs/about_window.h"
-#include "dialogs/script_editor_dialog.h"
-#include "dialogs/settings_dialog.h"
-#include "dialogs/updates_window.h"
+#include "info/about_window.h"
+#include "info/updates_window.h"
 #include "modal.h"
+#include "settings/script_editor_dialog.h"
 #include "settings/settings.h"
+#include "settings/settings_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>

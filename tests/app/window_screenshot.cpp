@@ -2,9 +2,9 @@
 // of it, to look at the layout on a real display (for example under xvfb-run):
 //   window_screenshot OUTPUT.png [MKGMAP_JAR]
 // Pictures of the four menu windows go beside it, as OUTPUT-Info.png and so on.
-#include "dialogs/img_file_list.h"
 #include "main_menu.h"
 #include "main_window.h"
+#include "mapbuild/img_file_list.h"
 #include "scripted_seams.h"
 #include "window_controls.h"
 

@@ -1,6 +1,6 @@
-#include "build/batch_file.h"
-#include "build/create_img.h"
-#include "build/mkgmap_command.h"
+#include "mapbuild/batch_file.h"
+#include "mapbuild/create_img.h"
+#include "mapbuild/mkgmap_command.h"
 
 #include "scratch_folder.h"
 

@@ -1,4 +1,4 @@
-#include "dialogs/qprocess_compiler_runner.h"
+#include "mapbuild/qprocess_compiler_runner.h"
 
 #include <QDir>
 #include <QElapsedTimer>

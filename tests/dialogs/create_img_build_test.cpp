@@ -1,6 +1,6 @@
 #include "create_img_fixture.h"
 
-#include "build/mkgmap_command.h"
+#include "mapbuild/mkgmap_command.h"
 #include "seams/busy_pointer.h"
 
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogs/create_img_controller.h"
-#include "dialogs/img_file_list.h"
+#include "mapbuild/create_img_controller.h"
+#include "mapbuild/img_file_list.h"
 #include "support/installed_mkgmap.h"
 #include "support/scripted_seams.h"
 

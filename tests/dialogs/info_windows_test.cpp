@@ -1,5 +1,5 @@
-#include "dialogs/about_window.h"
-#include "dialogs/updates_window.h"
+#include "info/about_window.h"
+#include "info/updates_window.h"
 
 #include "build_info.h"
 #include "seams/busy_pointer.h"

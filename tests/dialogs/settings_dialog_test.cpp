@@ -1,4 +1,4 @@
-#include "dialogs/settings_dialog.h"
+#include "settings/settings_dialog.h"
 
 #include "support/modal.h"
 #include "support/scripted_seams.h"

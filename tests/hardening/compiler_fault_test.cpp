@@ -5,8 +5,8 @@
 #include "scratch_folder.h"
 #include "scripted_create_img_view.h"
 
-#include "build/create_img.h"
 #include "import/import_run.h"
+#include "mapbuild/create_img.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

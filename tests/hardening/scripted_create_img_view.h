@@ -1,6 +1,6 @@
 #pragma once
 
-#include "build/create_img.h"
+#include "mapbuild/create_img.h"
 
 #include <string>
 #include <vector>

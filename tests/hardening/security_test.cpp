@@ -6,9 +6,9 @@
 #include "scratch_folder.h"
 #include "scripted_create_img_view.h"
 
-#include "build/create_img.h"
-#include "build/mkgmap_command.h"
 #include "import/import_run.h"
+#include "mapbuild/create_img.h"
+#include "mapbuild/mkgmap_command.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "build/create_img.h"
+#include "common/answer.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/recent_files.h"
+#include "settings/recent_files.h"
 
 #include <QObject>
 #include <QString>

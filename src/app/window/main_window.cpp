@@ -9,19 +9,19 @@
 #include "window_controls.h"
 #include "window_import_view.h"
 
-#include "app/recent_files.h"
 #include "common/files.h"
-#include "dialogs/about_window.h"
-#include "dialogs/create_img_controller.h"
-#include "dialogs/img_file_list.h"
-#include "dialogs/script_editor_dialog.h"
-#include "dialogs/settings_dialog.h"
-#include "dialogs/updates_window.h"
 #include "import/import_run.h"
+#include "info/about_window.h"
+#include "info/updates_window.h"
 #include "layout/twips.h"
 #include "layout/widget_style.h"
+#include "mapbuild/create_img_controller.h"
+#include "mapbuild/img_file_list.h"
 #include "numtext/number_text.h"
 #include "seams/busy_pointer.h"
+#include "settings/recent_files.h"
+#include "settings/script_editor_dialog.h"
+#include "settings/settings_dialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -4,9 +4,9 @@
 #include "program_icon.h"
 #include "progress_frame.h"
 
-#include "dialogs/img_file_list.h"
 #include "layout/twips.h"
 #include "layout/widget_style.h"
+#include "mapbuild/img_file_list.h"
 
 #include <QComboBox>
 #include <QLabel>

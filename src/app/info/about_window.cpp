@@ -1,4 +1,4 @@
-#include "dialogs/about_window.h"
+#include "info/about_window.h"
 
 #include "build_info.h"
 #include "layout/locale_text.h"

@@ -1,4 +1,4 @@
-#include "dialogs/settings_dialog.h"
+#include "settings/settings_dialog.h"
 
 #include "common/files.h"
 #include "layout/twips.h"

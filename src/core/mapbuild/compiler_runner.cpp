@@ -1,4 +1,4 @@
-#include "build/compiler_runner.h"
+#include "mapbuild/compiler_runner.h"
 
 #include <cerrno>
 #include <cstring>

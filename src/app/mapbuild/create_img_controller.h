@@ -1,7 +1,7 @@
 #pragma once
 
-#include "build/create_img.h"
-#include "dialogs/qprocess_compiler_runner.h"
+#include "mapbuild/create_img.h"
+#include "mapbuild/qprocess_compiler_runner.h"
 #include "seams/seams.h"
 
 #include <functional>

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "build/compiler_runner.h"
+#include "common/answer.h"
 #include "import/stop_table.h"
+#include "mapbuild/compiler_runner.h"
 
 #include <cstdint>
 #include <string>
 
 namespace corvane {
-
-enum class Answer { Yes, No, Cancel };
 
 // What Create IMG shows and asks of the program around it.
 class CreateImgView {

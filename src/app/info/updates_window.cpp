@@ -1,4 +1,4 @@
-#include "dialogs/updates_window.h"
+#include "info/updates_window.h"
 
 #include "build_info.h"
 #include "layout/twips.h"

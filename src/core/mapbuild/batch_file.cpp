@@ -1,4 +1,4 @@
-#include "build/batch_file.h"
+#include "mapbuild/batch_file.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "main_window.h"
-#include "program_options.h"
-#include "termination_signals.h"
+#include "window/main_window.h"
+#include "window/program_options.h"
+#include "window/termination_signals.h"
 
 #include "seams/busy_pointer.h"
 

@@ -1,4 +1,4 @@
-#include "dialogs/script_editor_dialog.h"
+#include "settings/script_editor_dialog.h"
 
 #include "layout/twips.h"
 #include "layout/widget_style.h"

@@ -1,4 +1,4 @@
-#include "dialogs/img_file_list.h"
+#include "mapbuild/img_file_list.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "dialogs/create_img_controller.h"
+#include "mapbuild/create_img_controller.h"
 
 #include "seams/busy_pointer.h"
 

@@ -2,7 +2,7 @@
 // Usage: create_img_bench EXPORT.xml PROGRAM_FOLDER [RUNS] [MKGMAP_JAR]
 // Prints the import time once, then the seconds of each Create IMG and their mean.
 
-#include "dialogs/create_img_controller.h"
+#include "mapbuild/create_img_controller.h"
 
 #include "import/silent_import_view.h"
 #include "mp/create_mp.h"

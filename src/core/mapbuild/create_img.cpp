@@ -1,9 +1,9 @@
-#include "build/create_img.h"
+#include "mapbuild/create_img.h"
 
-#include "build/batch_file.h"
-#include "build/mkgmap_command.h"
 #include "common/files.h"
 #include "import/import_run.h"
+#include "mapbuild/batch_file.h"
+#include "mapbuild/mkgmap_command.h"
 #include "mp/create_mp.h"
 #include "mp/poi_type.h"
 #include "numtext/number_text.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "build/compiler_runner.h"
+#include "mapbuild/compiler_runner.h"
 
 class QProcess;
 

@@ -1,4 +1,4 @@
-#include "build/mkgmap_command.h"
+#include "mapbuild/mkgmap_command.h"
 
 namespace corvane {
 
