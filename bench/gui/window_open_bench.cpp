@@ -8,7 +8,7 @@
 #include "stop_list_model.h"
 #include "window_controls.h"
 
-#include "import/silent_import_view.h"
+#include "import/import_run.h"
 #include "scripted_seams.h"
 
 #include <QAction>
@@ -51,7 +51,7 @@ class FixedChoice : public FileDialogs {
 
 double engine_seconds(const std::string& source, const std::string& home) {
     StopTable table;
-    SilentImportView view;
+    SilentImportEvents view;
     QElapsedTimer timer;
     timer.start();
     get_busdata({source, home, "0200"}, table, view);

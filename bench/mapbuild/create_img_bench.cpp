@@ -4,7 +4,7 @@
 
 #include "mapbuild/create_img_controller.h"
 
-#include "import/silent_import_view.h"
+#include "import/import_run.h"
 #include "mp/create_mp.h"
 
 #include <QApplication>
@@ -19,9 +19,9 @@ using namespace corvane;
 
 namespace {
 
-class SilentImport : public SilentImportView {
+class SilentImport : public SilentImportEvents {
   public:
-    void report(const std::string& message) override {
+    void problem(const std::string& message) override {
         std::fprintf(stderr, "%s\n", message.c_str());
     }
 };

@@ -14,10 +14,8 @@ class TerminalBuildView : public CreateImgView {
     void inform(const std::string& message) override;
     Answer ask(const std::string& question) override;
     void report_failure(const std::string& message, const std::string& details) override;
-    void set_busy(bool) override {}
-    void set_create_enabled(bool) override {}
+    void stage(CreateImgStage) override {}
     void pump_events() override {}
-    void refresh_img_list() override {}
 
   private:
     std::FILE* out_;

@@ -26,25 +26,36 @@ std::string printable_line(const std::string& message) {
     return line;
 }
 
-void TerminalImportView::report(const std::string& message) {
-    erase();
-    const std::string line = printable_line(message) + "\n";
-    std::fwrite(line.data(), 1, line.size(), out_);
-    draw();
-}
-
-void TerminalImportView::set_progress_frame_visible(bool visible) {
-    if (!visible)
+void TerminalImportView::phase(ImportPhase phase, std::int32_t) {
+    switch (phase) {
+    case ImportPhase::Cleaning:
+        break;
+    case ImportPhase::Loading:
+        start_ = std::chrono::steady_clock::now();
+        phase_ = phase_caption(phase);
+        break;
+    case ImportPhase::Reading:
+        start_ = std::chrono::steady_clock::now();
+        break;
+    case ImportPhase::Parsing:
+        phase_ = phase_caption(phase);
+        draw();
+        break;
+    case ImportPhase::Finished:
         erase();
-}
-
-void TerminalImportView::set_phase(const std::string& text) {
-    phase_ = text;
-    draw();
+        break;
+    }
 }
 
 void TerminalImportView::progress(double percent) {
     percent_ = percent;
+    draw();
+}
+
+void TerminalImportView::problem(const std::string& message) {
+    erase();
+    const std::string line = printable_line(message) + "\n";
+    std::fwrite(line.data(), 1, line.size(), out_);
     draw();
 }
 

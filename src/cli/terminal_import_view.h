@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/silent_import_view.h"
+#include "import/import_events.h"
 
 #include <chrono>
 #include <cstdio>
@@ -10,16 +10,15 @@ namespace corvane::cli {
 // A message as one terminal line: control bytes are written as \xNN.
 std::string printable_line(const std::string& message);
 
-// Import messages as lines on standard error, with a progress bar when that is a terminal.
-class TerminalImportView : public SilentImportView {
+// Import problems as lines on standard error, with a progress line when that is a terminal.
+class TerminalImportView : public ImportEvents {
   public:
     explicit TerminalImportView(std::FILE* out, bool show_bar);
 
-    void report(const std::string& message) override;
-    void set_progress_frame_visible(bool visible) override;
-    void set_phase(const std::string& text) override;
-    void start_timing() override { start_ = std::chrono::steady_clock::now(); }
+    void phase(ImportPhase phase, std::int32_t stopcount) override;
     void progress(double percent) override;
+    void problem(const std::string& message) override;
+    bool keep_going() override { return true; }
 
   private:
     void draw();

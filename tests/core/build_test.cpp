@@ -3,6 +3,7 @@
 #include "mapbuild/mkgmap_command.h"
 
 #include "scratch_folder.h"
+#include "scripted_create_img_view.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 using namespace corvane;
 using corvane::test_support::ScratchFolder;
+using corvane::test_support::ScriptedCreateImgView;
 
 TEST(MkgmapCommand, ArgumentsAndBatchLine) {
     const MkgmapJob job{"/usr/share/mkgmap/mkgmap.jar", "11110001", 24, "/home/u/temp.mp"};
@@ -67,28 +69,14 @@ TEST(Savebattext, AMissingFolderGivesTwoReportsThatBeginWithThePath) {
 
 namespace {
 
-class ScriptedBuildView : public CreateImgView {
-  public:
-    void inform(const std::string& message) override { log.push_back("inform:" + message); }
-    Answer ask(const std::string& question) override {
-        log.push_back("ask:" + question);
-        return answer;
-    }
-    void report_failure(const std::string& message, const std::string& details) override {
-        log.push_back("fail:" + message);
-        failure_details = details;
-    }
-    void set_busy(bool busy) override { log.push_back(busy ? "busy" : "idle"); }
-    void set_create_enabled(bool enabled) override {
-        log.push_back(enabled ? "enabled" : "disabled");
-    }
-    void pump_events() override {}
-    void refresh_img_list() override { log.push_back("refresh"); }
-
-    Answer answer = Answer::Yes;
-    std::vector<std::string> log;
-    std::string failure_details;
-};
+// The map name a compiler is told, from its --mapname= argument.
+std::string map_name(const std::vector<std::string>& arguments) {
+    constexpr std::string_view option = "--mapname=";
+    for (const std::string& argument : arguments)
+        if (argument.rfind(option, 0) == 0)
+            return argument.substr(option.size());
+    return {};
+}
 
 // Stands in for mkgmap: records the call and writes the map file it is told to.
 class FakeCompiler : public CompilerRunner {
@@ -99,11 +87,9 @@ class FakeCompiler : public CompilerRunner {
         this->arguments = arguments;
         folder = working_folder;
         mp_at_run = ScratchFolder::read_file(arguments.back());
-        map_at_run =
-            std::filesystem::exists(working_folder + "/" + arguments[3].substr(10) + ".img");
+        map_at_run = std::filesystem::exists(working_folder + "/" + map_name(arguments) + ".img");
         if (write_map)
-            ScratchFolder::write_file(working_folder + "/" + arguments[3].substr(10) + ".img",
-                                      "IMG");
+            ScratchFolder::write_file(working_folder + "/" + map_name(arguments) + ".img", "IMG");
         return {true, exit_status, "compiler said hello"};
     }
     std::string program, folder, mp_at_run;
@@ -133,7 +119,7 @@ struct BuildFixture : ::testing::Test {
     ScratchFolder folder;
     StopTable table;
     CreateImgRequest request;
-    ScriptedBuildView view;
+    ScriptedCreateImgView view{Answer::Yes};
     FakeCompiler compiler;
 };
 
@@ -151,8 +137,7 @@ TEST_F(BuildFixture, ABuildWritesTheSourceAndTheBatchFileAndRunsTheCompiler) {
     EXPECT_EQ(folder.read("run1.bat"),
               mkgmap_command_line({request.mkgmappath, "11110001", 31, folder.file("temp.mp")}) +
                   "\r\n");
-    const std::vector<std::string> expected = {"busy",    "disabled", "idle",
-                                               "refresh", "idle",     "enabled"};
+    const std::vector<std::string> expected = {"started", "compiled", "finished"};
     EXPECT_EQ(view.log, expected);
 }
 
@@ -273,7 +258,7 @@ TEST_F(BuildFixture, CompilerFailureOrMissingMapIsNotSuccessful) {
     EXPECT_NE(std::find(view.log.begin(), view.log.end(), "fail:Attempt not successful."),
               view.log.end());
     EXPECT_NE(view.failure_details.find("compiler said hello"), std::string::npos);
-    EXPECT_EQ(view.log.back(), "enabled");
+    EXPECT_EQ(view.log.back(), "finished");
 
     view.log.clear();
     compiler.exit_status = 0;
@@ -287,8 +272,7 @@ TEST_F(BuildFixture, CompilerFailureOrMissingMapIsNotSuccessful) {
 TEST_F(BuildFixture, AFailureGoesToItsMessageAndTheFinalStep) {
     request.type_box = "zz";
     EXPECT_EQ(run().outcome, CreateImgOutcome::Failed);
-    const std::vector<std::string> expected = {"busy",    "disabled", "inform:Invalid type:zz",
-                                               "refresh", "idle",     "enabled"};
+    const std::vector<std::string> expected = {"started", "inform:Invalid type:zz", "finished"};
     EXPECT_EQ(view.log, expected);
     EXPECT_TRUE(compiler.program.empty());
 
@@ -296,7 +280,7 @@ TEST_F(BuildFixture, AFailureGoesToItsMessageAndTheFinalStep) {
     request.type_box = "0200";
     request.priority_box = "40000";
     EXPECT_EQ(run().outcome, CreateImgOutcome::Failed);
-    EXPECT_EQ(view.log[2], "inform:Overflow");
+    EXPECT_EQ(view.log[1], "inform:Overflow");
 }
 
 TEST_F(BuildFixture, AZeroTypeStillBuildsFromTheExistingSource) {
@@ -304,7 +288,7 @@ TEST_F(BuildFixture, AZeroTypeStillBuildsFromTheExistingSource) {
     request.type_box = "0000";
     EXPECT_EQ(run().outcome, CreateImgOutcome::Built);
     EXPECT_EQ(compiler.mp_at_run, "from the import");
-    EXPECT_EQ(view.log[2], "inform:Invalid type.");
+    EXPECT_EQ(view.log[1], "inform:Invalid type.");
 }
 
 TEST(PosixCompilerRunner, RunsWithAnArgumentListInTheFolder) {

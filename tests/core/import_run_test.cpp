@@ -1,39 +1,18 @@
 #include "import/import_run.h"
 #include "mp/mp_text.h"
 
+#include "recording_import_events.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace corvane;
+using corvane::test_support::RecordingImportEvents;
 using corvane::test_support::ScratchFolder;
 
 namespace {
-
-// Records what an import shows, in order.
-class RecordingView : public ImportView {
-  public:
-    void report(const std::string& message) override { messages.push_back(message); }
-    void clear_list() override { events.push_back("clear"); }
-    void set_list_visible(bool visible) override {
-        events.push_back(visible ? "list on" : "list off");
-    }
-    void set_progress_frame_visible(bool visible) override {
-        events.push_back(visible ? "frame on" : "frame off");
-    }
-    void set_phase(const std::string& text) override { events.push_back(text); }
-    void set_bar_visible(bool) override { events.push_back("bar"); }
-    void start_timing() override { ++timings; }
-    void progress(double percent) override { percents.push_back(percent); }
-    void set_count(std::int32_t count) override { counts.push_back(count); }
-    void set_busy(bool busy) override { events.push_back(busy ? "busy" : "idle"); }
-    void pump_events() override { ++pumps; }
-
-    std::vector<std::string> messages, events;
-    std::vector<double> percents;
-    std::vector<std::int32_t> counts;
-    int timings = 0, pumps = 0;
-};
 
 std::string fixture() {
     return std::string(CORVANE_TEST_DATA) + "/import_fixture.xml";
@@ -56,7 +35,7 @@ TEST(ImportRun, FillsTheTableAndWritesTheGoldenMapSource) {
     home.write("temp.mp", "stale\r\n");
     home.write("bus2.gpx", "stale");
     StopTable table;
-    RecordingView view;
+    RecordingImportEvents view;
     const ImportSummary summary = get_busdata({fixture(), home.path(), " 0200 "}, table, view);
 
     EXPECT_EQ(summary.outcome, ImportOutcome::Completed);
@@ -79,14 +58,13 @@ TEST(ImportRun, FillsTheTableAndWritesTheGoldenMapSource) {
         "Stop 3: Tag <CommonName> not found", "Stop 4: Tag <Lon> not found",
         "Stop 4: latitude \"55.2\" or longitude \"\" is not a number; the stop is left off the "
         "map"};
-    EXPECT_EQ(view.messages, expected_messages);
-    const std::vector<std::string> expected_events = {
-        "clear",    "frame on",        "Loading file...", "bar",  "busy",     "busy",
-        "list off", "Parsing data...", "list on",         "idle", "frame off"};
-    EXPECT_EQ(view.events, expected_events);
-    EXPECT_EQ(view.counts, std::vector<std::int32_t>{5});
-    EXPECT_EQ(view.percents, std::vector<double>{5});
-    EXPECT_EQ(view.timings, 2);
+    EXPECT_EQ(view.problems, expected_messages);
+    const std::vector<ImportPhase> expected_phases = {ImportPhase::Cleaning, ImportPhase::Loading,
+                                                      ImportPhase::Reading, ImportPhase::Parsing,
+                                                      ImportPhase::Finished};
+    EXPECT_EQ(view.phases, expected_phases);
+    EXPECT_EQ(view.stopcounts, std::vector<std::int32_t>{5});
+    EXPECT_EQ(view.percents, std::vector<double>{loading_percent});
     EXPECT_GE(view.pumps, 5); // once per stop at least
 }
 
@@ -94,10 +72,10 @@ TEST(ImportRun, ProgressEveryHundredthStop) {
     ScratchFolder home;
     home.write("stops.xml", stops_file(250));
     StopTable table;
-    RecordingView view;
+    RecordingImportEvents view;
     get_busdata({home.file("stops.xml"), home.path(), "0200"}, table, view);
     EXPECT_EQ(view.percents, (std::vector<double>{5, 40, 80}));
-    EXPECT_TRUE(view.messages.empty());
+    EXPECT_TRUE(view.problems.empty());
     EXPECT_EQ(table.stopcount, 250);
     EXPECT_EQ(table.stopname[250], "S,C250");
 }
@@ -114,11 +92,11 @@ TEST(ImportRun, TypeRefusalsTouchNothing) {
         ASSERT_TRUE(table.resize(1).ok());
         table.stopcount = 1;
         table.stopname[1] = "old";
-        RecordingView view;
+        RecordingImportEvents view;
         const ImportSummary summary = get_busdata({fixture(), home.path(), type}, table, view);
         EXPECT_EQ(summary.outcome, ImportOutcome::Refused);
-        EXPECT_EQ(view.messages, std::vector<std::string>{message});
-        EXPECT_TRUE(view.events.empty());
+        EXPECT_EQ(view.problems, std::vector<std::string>{message});
+        EXPECT_TRUE(view.phases.empty());
         EXPECT_EQ(home.read("temp.mp"), "kept");
         EXPECT_EQ(table.stopname[1], "old");
     }
@@ -129,12 +107,12 @@ TEST(ImportRun, AnEmptyOrMissingFileGivesMinusOneAndTheHeaderAlone) {
     home.write("empty.xml", "");
     for (const std::string& source : {home.file("empty.xml"), home.file("gone.xml")}) {
         StopTable table;
-        RecordingView view;
+        RecordingImportEvents view;
         const ImportSummary summary = get_busdata({source, home.path(), "0200"}, table, view);
         EXPECT_EQ(summary.outcome, ImportOutcome::Completed);
         EXPECT_EQ(summary.stopcount, -1);
-        EXPECT_EQ(view.counts, std::vector<std::int32_t>{-1});
-        EXPECT_EQ(view.messages.size(), 1u); // the table cannot be sized
+        EXPECT_EQ(view.stopcounts, std::vector<std::int32_t>{-1});
+        EXPECT_EQ(view.problems.size(), 1u); // the table cannot be sized
         EXPECT_EQ(home.read("temp.mp"), getstart_mp() + "\r\n");
     }
 }
@@ -145,7 +123,7 @@ TEST(ImportRun, ASecondRunReplacesTheFirst) {
     home.write("b.xml",
                "<Stop><CommonName>X</CommonName><Street>Y</Street><Lon>1</Lon><Lat>2</Lat>");
     StopTable table;
-    RecordingView view;
+    RecordingImportEvents view;
     get_busdata({home.file("a.xml"), home.path(), "0200"}, table, view);
     get_busdata({home.file("b.xml"), home.path(), "0200"}, table, view);
     const std::string text = home.read("temp.mp");
@@ -158,14 +136,14 @@ TEST(ImportRun, ASecondRunReplacesTheFirst) {
 TEST(ImportRun, AnUnwritableMapSourceIsReportedOnce) {
     ScratchFolder home;
     StopTable table;
-    RecordingView view;
+    RecordingImportEvents view;
     const ImportSummary summary =
         get_busdata({fixture(), home.file("no-such-folder"), "0200"}, table, view);
     EXPECT_EQ(summary.outcome, ImportOutcome::Completed);
     EXPECT_FALSE(summary.map_source_written);
     EXPECT_EQ(table.stopcount, 5); // the stops are still listed
     const auto writes =
-        std::count_if(view.messages.begin(), view.messages.end(),
+        std::count_if(view.problems.begin(), view.problems.end(),
                       [](const auto& m) { return m.find("temp.mp") != std::string::npos; });
     EXPECT_EQ(writes, 1);
 }
@@ -175,9 +153,43 @@ TEST(ImportRun, AHugeBadCoordinateIsQuotedShortInItsMessage) {
     home.write("stops.xml", "<Stop><CommonName>C</CommonName><Street>S</Street><Lon>" +
                                 std::string(100000, 'x') + "</Lon><Lat>1</Lat>");
     StopTable table;
-    RecordingView view;
+    RecordingImportEvents view;
     get_busdata({home.file("stops.xml"), home.path(), "0200"}, table, view);
-    ASSERT_EQ(view.messages.size(), 1u);
-    EXPECT_LT(view.messages[0].size(), 200u);
-    EXPECT_NE(view.messages[0].find("xxx..."), std::string::npos);
+    ASSERT_EQ(view.problems.size(), 1u);
+    EXPECT_LT(view.problems[0].size(), 200u);
+    EXPECT_NE(view.problems[0].find("xxx..."), std::string::npos);
+}
+
+TEST(ImportRun, AMissingFileIsNotTimedAsBeingRead) {
+    ScratchFolder home;
+    StopTable table;
+    RecordingImportEvents view;
+    get_busdata({home.file("gone.xml"), home.path(), "0200"}, table, view);
+    EXPECT_EQ(std::count(view.phases.begin(), view.phases.end(), ImportPhase::Reading), 0);
+    EXPECT_TRUE(view.finished());
+}
+
+// The program ending while the run lets events run: the run returns at once, unfinished.
+TEST(ImportRun, ARunToldToStopIsAbandonedWhereItStands) {
+    struct Case {
+        int pumps_allowed;
+        bool map_source_begun;
+        std::size_t stops_read;
+    };
+    for (const Case& c : {Case{0, false, 0}, Case{1, false, 0}, Case{3, true, 2}}) {
+        ScratchFolder home;
+        home.write("stops.xml", stops_file(250));
+        StopTable table;
+        RecordingImportEvents view;
+        view.pumps_allowed = c.pumps_allowed;
+        const ImportSummary summary =
+            get_busdata({home.file("stops.xml"), home.path(), "0200"}, table, view);
+        EXPECT_EQ(summary.outcome, ImportOutcome::Abandoned) << c.pumps_allowed;
+        EXPECT_FALSE(view.finished()) << c.pumps_allowed;
+        EXPECT_EQ(view.pumps, c.pumps_allowed + 1) << "no event runs after the refusal";
+        EXPECT_EQ(home.exists("temp.mp"), c.map_source_begun) << c.pumps_allowed;
+        const auto named = std::count_if(table.stopname.begin(), table.stopname.end(),
+                                         [](const std::string& name) { return !name.empty(); });
+        EXPECT_EQ(static_cast<std::size_t>(named), c.stops_read) << c.pumps_allowed;
+    }
 }

@@ -1,6 +1,6 @@
 #include "create_img_fixture.h"
 
-#include "import/silent_import_view.h"
+#include "import/import_run.h"
 
 #include <QFile>
 #include <QTimer>
@@ -25,7 +25,7 @@ void CreateImgFixture::prepare() {
     xml = path(QStringLiteral("stops.xml"));
     QVERIFY(QFile::copy(QStringLiteral(CORVANE_EXAMPLES "/sample.xml"), xml));
     table = {};
-    corvane::SilentImportView view;
+    corvane::SilentImportEvents view;
     const corvane::ImportSummary summary = corvane::get_busdata(
         {xml.toStdString(), folder->path().toStdString(), "0200"}, table, view);
     QCOMPARE(summary.outcome, corvane::ImportOutcome::Completed);

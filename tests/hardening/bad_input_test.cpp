@@ -3,7 +3,7 @@
 
 #include "bad_input_cases.h"
 #include "cli_run.h"
-#include "recording_import_view.h"
+#include "recording_import_events.h"
 #include "scratch_folder.h"
 
 #include "import/import_run.h"
@@ -14,6 +14,7 @@
 namespace corvane::hardening {
 
 using test_support::list_tree;
+using test_support::RecordingImportEvents;
 using test_support::ScratchFolder;
 namespace {
 
@@ -44,21 +45,19 @@ class BadInput : public ::testing::TestWithParam<BadInputCase> {
 
 TEST_P(BadInput, EngineImportHasTheDefinedOutcome) {
     const BadInputCase& c = GetParam();
-    RecordingImportView view;
+    RecordingImportEvents view;
     StopTable table;
     const ImportSummary summary = get_busdata({input_, home_, "0200"}, table, view);
 
     EXPECT_EQ(summary.outcome, ImportOutcome::Completed);
     EXPECT_EQ(summary.stopcount, c.stopcount);
     EXPECT_EQ(table.stopcount, c.stopcount);
-    EXPECT_EQ(view.count, c.stopcount);
+    EXPECT_EQ(view.stopcounts, std::vector<std::int32_t>{c.stopcount});
     EXPECT_EQ(summary.mapped, static_cast<std::int32_t>(c.mapped.size()));
     EXPECT_TRUE(summary.map_source_written);
-    EXPECT_EQ(view.reports, c.failures());
-    EXPECT_EQ(summary.failures, static_cast<std::int32_t>(view.reports.size()));
-    EXPECT_TRUE(view.list_visible);
-    EXPECT_FALSE(view.frame_visible);
-    EXPECT_FALSE(view.busy);
+    EXPECT_EQ(view.problems, c.failures());
+    EXPECT_EQ(summary.failures, static_cast<std::int32_t>(view.problems.size()));
+    EXPECT_TRUE(view.finished());
     EXPECT_EQ(scratch_.read("home/temp.mp"), expected_map_source(c.mapped));
 }
 

@@ -1,7 +1,7 @@
 // The map compiler cannot start or fails: Create IMG reports "Attempt not successful." with
 // what went wrong, never crashes and leaves the button usable.
 
-#include "recording_import_view.h"
+#include "recording_import_events.h"
 #include "scratch_folder.h"
 #include "scripted_create_img_view.h"
 
@@ -11,12 +11,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace corvane::hardening {
 
 using test_support::list_tree;
+using test_support::RecordingImportEvents;
+using test_support::RefusingRunner;
 using test_support::ScratchFolder;
+using test_support::ScriptedCreateImgView;
 namespace {
 
 using ::testing::HasSubstr;
@@ -159,7 +164,7 @@ class CompilerFaults : public ::testing::TestWithParam<CompilerFault> {
   protected:
     void SetUp() override {
         home_ = scratch_.folder("home");
-        RecordingImportView import_view;
+        RecordingImportEvents import_view;
         ASSERT_EQ(get_busdata({CORVANE_SAMPLE, home_, "0200"}, table_, import_view).outcome,
                   ImportOutcome::Completed);
         scratch_.write("plain-file", "#!/bin/sh\nexit 0\n");
@@ -207,9 +212,9 @@ TEST_P(CompilerFaults, CreateImgReportsTheFailure) {
     for (const auto& text : fault.details)
         EXPECT_THAT(view.failure_details, HasSubstr(replace_scratch(text, scratch_.path())));
     EXPECT_EQ(runner.calls, fault.compiler_runs ? 1 : 0);
-    EXPECT_TRUE(view.create_enabled);
-    EXPECT_FALSE(view.busy);
-    EXPECT_EQ(view.refreshes, fault.outcome == CreateImgOutcome::Stopped ? 0 : 1);
+    EXPECT_TRUE(view.idle());
+    EXPECT_EQ(std::count(view.stages.begin(), view.stages.end(), CreateImgStage::Finished),
+              fault.outcome == CreateImgOutcome::Stopped ? 0 : 1);
     if (fault.outcome == CreateImgOutcome::Built) {
         EXPECT_EQ(scratch_.read("home/arguments"),
                   "-jar " CORVANE_MKGMAP " --remove-short-arcs --mapname=12345678 --family-id=338 "

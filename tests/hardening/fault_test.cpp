@@ -3,7 +3,7 @@
 
 #include "cli_run.h"
 #include "read_only_folder.h"
-#include "recording_import_view.h"
+#include "recording_import_events.h"
 #include "scratch_folder.h"
 #include "tmpfs_mount.h"
 
@@ -21,6 +21,7 @@ namespace corvane::hardening {
 
 using test_support::list_tree;
 using test_support::ReadOnlyFolder;
+using test_support::RecordingImportEvents;
 using test_support::ScratchFolder;
 using test_support::TmpfsMount;
 namespace {
@@ -72,27 +73,27 @@ class ReadOnlyProgramFolder : public ::testing::Test {
 
 TEST_F(ReadOnlyProgramFolder, ImportReportsThatTempMpCannotBeWritten) {
     arrange(false);
-    RecordingImportView view;
+    RecordingImportEvents view;
     StopTable table;
     const ImportSummary summary = get_busdata({CORVANE_SAMPLE, home_, "0200"}, table, view);
     EXPECT_EQ(summary.outcome, ImportOutcome::Completed);
     EXPECT_EQ(summary.stopcount, 5);
     EXPECT_EQ(table.stopname[5], "Great Western Road,Botanic Gardens");
     EXPECT_FALSE(summary.map_source_written);
-    ASSERT_EQ(view.reports.size(), 1u) << "one message for the map source, not one per stop";
-    EXPECT_THAT(view.reports[0], StartsWith("Cannot write " + home_ + "/temp.mp: "));
+    ASSERT_EQ(view.problems.size(), 1u) << "one message for the map source, not one per stop";
+    EXPECT_THAT(view.problems[0], StartsWith("Cannot write " + home_ + "/temp.mp: "));
     EXPECT_FALSE(scratch_.exists("home/temp.mp"));
-    EXPECT_FALSE(view.busy);
+    EXPECT_TRUE(view.finished());
 }
 
 TEST_F(ReadOnlyProgramFolder, ImportGivesUpWhenTheStaleMapSourceCannotBeDeleted) {
     arrange(true);
-    RecordingImportView view;
+    RecordingImportEvents view;
     StopTable table;
     const ImportSummary summary = get_busdata({CORVANE_SAMPLE, home_, "0200"}, table, view);
     EXPECT_EQ(summary.outcome, ImportOutcome::Abandoned);
-    ASSERT_EQ(view.reports.size(), 1u);
-    EXPECT_THAT(view.reports[0], StartsWith("Cannot delete " + home_ + "/temp.mp: "));
+    ASSERT_EQ(view.problems.size(), 1u);
+    EXPECT_THAT(view.problems[0], StartsWith("Cannot delete " + home_ + "/temp.mp: "));
     EXPECT_EQ(scratch_.read("home/temp.mp"), "map source of the last run");
 }
 
@@ -159,14 +160,14 @@ TEST_F(FullDisk, SavedataReportsItAndTheOldSettingsSurvive) {
 }
 
 TEST_F(FullDisk, ImportReportsItAndTheOldSettingsSurvive) {
-    RecordingImportView view;
+    RecordingImportEvents view;
     StopTable table;
     const ImportSummary summary = get_busdata({CORVANE_SAMPLE, home_, "0200"}, table, view);
     EXPECT_EQ(summary.outcome, ImportOutcome::Completed);
     EXPECT_EQ(summary.stopcount, 5);
     EXPECT_FALSE(summary.map_source_written);
-    ASSERT_EQ(view.reports.size(), 1u);
-    EXPECT_EQ(view.reports[0], "Cannot write " + home_ + "/temp.mp: No space left on device");
+    ASSERT_EQ(view.problems.size(), 1u);
+    EXPECT_EQ(view.problems[0], "Cannot write " + home_ + "/temp.mp: No space left on device");
     EXPECT_EQ(scratch_.read("home/naptan.dat"), old_settings_text());
 }
 

@@ -2,7 +2,7 @@
 // file name or a command line, and paths full of shell syntax are passed on as they are.
 
 #include "cli_run.h"
-#include "recording_import_view.h"
+#include "recording_import_events.h"
 #include "scratch_folder.h"
 #include "scripted_create_img_view.h"
 
@@ -18,7 +18,10 @@
 namespace corvane::hardening {
 
 using test_support::list_tree;
+using test_support::RecordingImportEvents;
+using test_support::RefusingRunner;
 using test_support::ScratchFolder;
+using test_support::ScriptedCreateImgView;
 namespace {
 
 using ::testing::HasSubstr;
@@ -64,7 +67,7 @@ class HostileMapId : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(HostileMapId, CreateImgRefusesItBeforeWritingAnything) {
-    RecordingImportView import_view;
+    RecordingImportEvents import_view;
     StopTable table;
     ASSERT_EQ(get_busdata({CORVANE_SAMPLE, home_, "0200"}, table, import_view).outcome,
               ImportOutcome::Completed);

@@ -2,7 +2,7 @@
 
 #include "bad_input_cases.h"
 #include "cli_run.h"
-#include "recording_import_view.h"
+#include "recording_import_events.h"
 #include "scratch_folder.h"
 
 #include "import/file_text.h"
@@ -17,6 +17,7 @@
 namespace corvane::hardening {
 
 using test_support::list_tree;
+using test_support::RecordingImportEvents;
 using test_support::ScratchFolder;
 namespace {
 
@@ -54,12 +55,12 @@ class NotAFileInput : public ::testing::TestWithParam<NotAFile> {
 // No file to read is an empty text: the count -1, one failure, a map source with the header.
 TEST_P(NotAFileInput, EngineReadsNoTextAndDoesNotBlock) {
     EXPECT_TRUE(loadtext(input_).value().empty());
-    RecordingImportView view;
+    RecordingImportEvents view;
     StopTable table;
     const ImportSummary summary = get_busdata({input_, home_, "0200"}, table, view);
     EXPECT_EQ(summary.outcome, ImportOutcome::Completed);
     EXPECT_EQ(summary.stopcount, -1);
-    EXPECT_EQ(view.reports, std::vector<std::string>{no_text_message});
+    EXPECT_EQ(view.problems, std::vector<std::string>{no_text_message});
     EXPECT_EQ(scratch_.read("home/temp.mp"), expected_map_source({}));
 }
 
@@ -115,14 +116,14 @@ ScratchFolder* HugeSingleLine::scratch_ = nullptr;
 int HugeSingleLine::runs_ = 0;
 
 TEST_F(HugeSingleLine, EngineImportsTheOneStop) {
-    RecordingImportView view;
+    RecordingImportEvents view;
     StopTable table;
     const ImportSummary summary =
         get_busdata({scratch_->file("huge.xml"), home_, "0200"}, table, view);
     EXPECT_EQ(summary.outcome, ImportOutcome::Completed);
     EXPECT_EQ(summary.stopcount, 1);
     EXPECT_EQ(summary.mapped, 1);
-    EXPECT_TRUE(view.reports.empty());
+    EXPECT_TRUE(view.problems.empty());
     EXPECT_EQ(ScratchFolder::read_file(home_ + "/temp.mp"), expected_map_source(expected_));
 }
 

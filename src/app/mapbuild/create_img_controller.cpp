@@ -48,25 +48,28 @@ void CreateImgController::report_failure(const std::string& message, const std::
                                QString::fromStdString(details));
 }
 
-void CreateImgController::set_busy(bool busy) {
-    if (busy)
+void CreateImgController::stage(corvane::CreateImgStage stage) {
+    switch (stage) {
+    case corvane::CreateImgStage::Started:
         busyon();
-    else
+        if (set_create_enabled_)
+            set_create_enabled_(false);
+        break;
+    case corvane::CreateImgStage::Compiled:
         busyoff();
-}
-
-void CreateImgController::set_create_enabled(bool enabled) {
-    if (set_create_enabled_)
-        set_create_enabled_(enabled);
+        break;
+    case corvane::CreateImgStage::Finished:
+        if (refresh_img_list_)
+            refresh_img_list_();
+        busyoff();
+        if (set_create_enabled_)
+            set_create_enabled_(true);
+        break;
+    }
 }
 
 void CreateImgController::pump_events() {
     seams_.events.pump();
-}
-
-void CreateImgController::refresh_img_list() {
-    if (refresh_img_list_)
-        refresh_img_list_();
 }
 
 } // namespace corvane::app

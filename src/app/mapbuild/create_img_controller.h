@@ -32,10 +32,9 @@ class CreateImgController : public corvane::CreateImgView, private corvane::Comp
     corvane::Answer ask(const std::string& question) override;
     // "Attempt not successful." with what the compiler printed as the message's details.
     void report_failure(const std::string& message, const std::string& details) override;
-    void set_busy(bool busy) override;
-    void set_create_enabled(bool enabled) override;
+    // The busy pointer and the Create IMG button while it runs; the IMG list once it is over.
+    void stage(corvane::CreateImgStage stage) override;
     void pump_events() override;
-    void refresh_img_list() override;
 
   private:
     // Every compiler run of the engine passes here, so none starts once the window closes.

@@ -235,11 +235,10 @@ void MainWindow::get_busdata() {
     // The records of a build would land in the middle of the map source being written.
     controls_->command1->setEnabled(false);
     const ImportRequest request{srcfile_, apppath_, controls_->text1->text().toStdString()};
-    try {
-        (void)corvane::get_busdata(request, table_, *import_view_);
-    } catch (const ImportAbandoned&) {
+    const ImportSummary summary = corvane::get_busdata(request, table_, *import_view_);
+    // A run that stopped half-way leaves no busy pointer behind.
+    if (summary.outcome == ImportOutcome::Abandoned)
         busyoff();
-    }
     import_running_ = false;
     controls_->command1->setEnabled(true);
 }

@@ -14,71 +14,70 @@ namespace corvane::app {
 
 WindowImportView::WindowImportView(Parts parts, Seams seams) : parts_(parts), seams_(seams) {}
 
-void WindowImportView::report(const std::string& message) {
-    seams_.messages.inform(&parts_.window, QString::fromStdString(message));
-}
-
-void WindowImportView::clear_list() {
-    parts_.model.clear();
-}
-
-void WindowImportView::set_list_visible(bool visible) {
-    // The rows appear in one go once the table is complete.
-    if (visible)
-        parts_.model.show_table();
-    parts_.stop_list.setVisible(visible);
-}
-
-void WindowImportView::set_progress_frame_visible(bool visible) {
-    parts_.frame.setVisible(visible);
-    if (visible) {
+void WindowImportView::phase(ImportPhase phase, std::int32_t stopcount) {
+    switch (phase) {
+    case ImportPhase::Cleaning:
+        parts_.model.clear();
+        break;
+    case ImportPhase::Loading:
+        parts_.frame.setVisible(true);
         parts_.frame.raise();
         // A new run shows its frame at the first chance, however recent the last pump was.
         since_pump_.invalidate();
+        t0_ = seams_.clock.seconds();
+        loading_caption_due_ = true;
+        break;
+    case ImportPhase::Reading:
+        t0_ = seams_.clock.seconds();
+        busyon();
+        break;
+    case ImportPhase::Parsing:
+        busyon();
+        parts_.count_label.setText(QString::fromStdString(classic_number_text(stopcount)));
+        parts_.stop_list.setVisible(false);
+        show_caption(phase);
+        break;
+    case ImportPhase::Finished:
+        // The rows appear in one go once the table is complete.
+        parts_.model.show_table();
+        parts_.stop_list.setVisible(true);
+        busyoff();
+        parts_.frame.setVisible(false);
+        break;
     }
 }
 
-void WindowImportView::set_phase(const std::string& text) {
-    parts_.frame.set_phase(QString::fromStdString(text));
-}
-
-void WindowImportView::set_bar_visible(bool visible) {
-    parts_.frame.barvis(visible);
-}
-
-void WindowImportView::start_timing() {
-    t0_ = seams_.clock.seconds();
+void WindowImportView::show_caption(ImportPhase phase) {
+    const std::string_view caption = phase_caption(phase);
+    parts_.frame.set_phase(
+        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
 }
 
 void WindowImportView::progress(double percent) {
-    pump_events();
     parts_.frame.show_bar(percent);
     const TimeLeft left = time_left(seams_.clock.seconds() - t0_, percent);
     if (left.failure)
-        report(left.failure->message);
+        problem(left.failure->message);
     parts_.frame.show_time_left(QString::fromStdString(left.text));
+    if (loading_caption_due_) {
+        loading_caption_due_ = false;
+        show_caption(ImportPhase::Loading);
+        parts_.frame.barvis(true);
+    }
 }
 
-void WindowImportView::set_count(std::int32_t count) {
-    parts_.count_label.setText(QString::fromStdString(classic_number_text(count)));
+void WindowImportView::problem(const std::string& message) {
+    seams_.messages.inform(&parts_.window, QString::fromStdString(message));
 }
 
-void WindowImportView::set_busy(bool busy) {
-    if (busy)
-        busyon();
-    else
-        busyoff();
-}
-
-void WindowImportView::pump_events() {
+bool WindowImportView::keep_going() {
     if (abandoned_)
-        throw ImportAbandoned{};
+        return false;
     if (since_pump_.isValid() && since_pump_.elapsed() < pump_interval_ms)
-        return;
+        return true;
     seams_.events.pump();
     since_pump_.start();
-    if (abandoned_)
-        throw ImportAbandoned{};
+    return !abandoned_;
 }
 
 } // namespace corvane::app

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/import_run.h"
+#include "import/import_events.h"
 #include "seams/seams.h"
 
 #include <QElapsedTimer>
@@ -14,12 +14,9 @@ namespace corvane::app {
 class ProgressFrame;
 class StopListModel;
 
-// Thrown out of the running import when the main window has been closed meanwhile: the
-// program ends, so the rest of the run is abandoned.
-struct ImportAbandoned {};
-
-// What the import shows in the main window.
-class WindowImportView : public ImportView {
+// What the import shows in the main window: the stop list, the count, the progress frame
+// and the busy pointer.
+class WindowImportView : public ImportEvents {
   public:
     struct Parts {
         QWidget& window;
@@ -35,27 +32,25 @@ class WindowImportView : public ImportView {
 
     WindowImportView(Parts parts, Seams seams);
 
-    // Set once the window has been closed; the next pump leaves the run.
+    // Set once the window has been closed; the run stops at its next chance to let events run.
     void abandon() { abandoned_ = true; }
 
-    void report(const std::string& message) override;
-    void clear_list() override;
-    void set_list_visible(bool visible) override;
-    void set_progress_frame_visible(bool visible) override;
-    void set_phase(const std::string& text) override;
-    void set_bar_visible(bool visible) override;
-    void start_timing() override;
+    void phase(ImportPhase phase, std::int32_t stopcount) override;
     void progress(double percent) override;
-    void set_count(std::int32_t count) override;
-    void set_busy(bool busy) override;
-    void pump_events() override;
+    void problem(const std::string& message) override;
+    bool keep_going() override;
 
   private:
+    void show_caption(ImportPhase phase);
+
     Parts parts_;
     Seams seams_;
     double t0_ = 0;
     QElapsedTimer since_pump_;
     bool abandoned_ = false;
+    // The loading caption waits for the first figure, so the frame is first painted as the
+    // last run left it.
+    bool loading_caption_due_ = false;
 };
 
 } // namespace corvane::app

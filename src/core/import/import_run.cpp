@@ -20,22 +20,22 @@ std::string shortened(const std::string& value) {
 
 class Run {
   public:
-    Run(const ImportRequest& request, StopTable& table, ImportView& view)
-        : request_(request), table_(table), view_(view) {}
+    Run(const ImportRequest& request, StopTable& table, ImportEvents& events)
+        : request_(request), table_(table), events_(events) {}
 
     ImportSummary go();
 
   private:
     void report(const std::string& message) {
         ++summary_.failures;
-        view_.report(message);
+        events_.problem(message);
     }
     void report_stop(std::int32_t i, const std::string& message) {
         report("Stop " + std::to_string(i) + ": " + message);
     }
     bool type_accepted();
-    FileText read_source();
-    void parse(std::string_view text, TextWriter& mp);
+    bool read_source(FileText& text); // false once the program is ending
+    bool parse(std::string_view text, TextWriter& mp);
     void report_write_failure(const TextWriter& mp) {
         if (mp.failed() && !write_failure_reported_) {
             write_failure_reported_ = true;
@@ -45,7 +45,7 @@ class Run {
 
     const ImportRequest& request_;
     StopTable& table_;
-    ImportView& view_;
+    ImportEvents& events_;
     std::string type_;
     ImportSummary summary_;
     bool write_failure_reported_ = false;
@@ -55,10 +55,10 @@ bool Run::type_accepted() {
     type_ = trim_blanks(request_.type_box_text);
     switch (check_poi_type(type_)) {
     case PoiTypeCheck::NotHex:
-        view_.report(not_hex_type_message(request_.type_box_text));
+        events_.problem(not_hex_type_message(request_.type_box_text));
         return false;
     case PoiTypeCheck::Zero:
-        view_.report(std::string(invalid_type_message));
+        events_.problem(std::string(invalid_type_message));
         return false;
     case PoiTypeCheck::Valid:
         return true;
@@ -66,40 +66,41 @@ bool Run::type_accepted() {
     return false;
 }
 
-FileText Run::read_source() {
-    if (plain_file_exists(request_.srcfile)) {
-        view_.start_timing();
-        view_.set_busy(true);
-    }
-    auto text = loadtext(request_.srcfile);
-    view_.pump_events();
-    if (!text) {
-        report(text.error().message);
-        return {};
-    }
-    return std::move(text).value();
+bool Run::read_source(FileText& text) {
+    if (plain_file_exists(request_.srcfile))
+        events_.phase(ImportPhase::Reading, 0);
+    auto read = loadtext(request_.srcfile);
+    if (!events_.keep_going())
+        return false;
+    if (!read)
+        report(read.error().message);
+    else
+        text = std::move(read).value();
+    return true;
 }
 
-void Run::parse(std::string_view text, TextWriter& mp) {
+bool Run::parse(std::string_view text, TextWriter& mp) {
     const StopBlocks blocks(text);
     const std::int32_t n = blocks.count();
     table_.stopcount = n;
     summary_.stopcount = n;
-    view_.set_count(n);
+    events_.phase(ImportPhase::Parsing, n);
     if (Status sized = table_.resize(n); !sized)
         report(sized.error().message);
-    view_.set_list_visible(false);
-    view_.set_phase("Parsing data...");
     std::string common_name;
     std::vector<Error> failures;
     for (std::int32_t i = 1; i <= n; ++i) {
-        if (i % 100 == 0)
-            view_.progress(static_cast<double>(i) / n * 100);
+        if (i % 100 == 0) {
+            if (!events_.keep_going())
+                return false;
+            events_.progress(static_cast<double>(i) / n * 100);
+        }
         failures.clear();
         extract_block(blocks.block(i), i, table_, common_name, failures);
         for (const Error& failure : failures)
             report_stop(i, failure.message);
-        view_.pump_events();
+        if (!events_.keep_going())
+            return false;
         const auto index = static_cast<std::size_t>(i);
         if (!stop_is_mappable(table_, i)) {
             report_stop(i, "latitude \"" + shortened(table_.stoplat[index]) + "\" or longitude \"" +
@@ -115,6 +116,7 @@ void Run::parse(std::string_view text, TextWriter& mp) {
         mp.flush_if_large();
         report_write_failure(mp);
     }
+    return true;
 }
 
 ImportSummary Run::go() {
@@ -126,35 +128,34 @@ ImportSummary Run::go() {
         report(removed.error().message);
         return summary_;
     }
-    view_.clear_list();
+    events_.phase(ImportPhase::Cleaning, 0);
     if (Status removed = remove_file_and_wait(request_.apppath + exchange_file_name); !removed)
         report(removed.error().message);
-    view_.set_progress_frame_visible(true);
-    view_.start_timing();
-    view_.progress(5);
-    view_.set_phase("Loading file...");
-    view_.set_bar_visible(true);
-    const FileText text = read_source();
+    events_.phase(ImportPhase::Loading, 0);
+    if (!events_.keep_going())
+        return summary_;
+    events_.progress(loading_percent);
+    FileText text;
+    if (!read_source(text))
+        return summary_;
     TextWriter mp(mp_path, TextWriter::Mode::Replace);
     mp.write_raw(getstart_mp());
     mp.write_raw("\r\n");
     report_write_failure(mp);
-    view_.set_busy(true);
-    parse(text.view(), mp);
+    if (!parse(text.view(), mp))
+        return summary_;
     mp.close();
     report_write_failure(mp);
-    view_.set_list_visible(true);
-    view_.set_busy(false);
-    view_.set_progress_frame_visible(false);
     summary_.map_source_written = mp.status().ok();
     summary_.outcome = ImportOutcome::Completed;
+    events_.phase(ImportPhase::Finished, summary_.stopcount);
     return summary_;
 }
 
 } // namespace
 
-ImportSummary get_busdata(const ImportRequest& request, StopTable& table, ImportView& view) {
-    return Run(request, table, view).go();
+ImportSummary get_busdata(const ImportRequest& request, StopTable& table, ImportEvents& events) {
+    return Run(request, table, events).go();
 }
 
 } // namespace corvane

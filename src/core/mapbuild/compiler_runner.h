@@ -11,7 +11,7 @@ struct CompilerRun {
     std::string output;   // what it printed, standard error included
 };
 
-// Runs the map compiler as a child process with an argument list (never through a shell)
+// Runs the map compiler as a child process with separate arguments (never through a shell)
 // and waits for it to end.
 class CompilerRunner {
   public:

@@ -62,22 +62,19 @@ class Build {
     CreateImgResult go() {
         if (!checks_pass())
             return result_;
-        view_.set_busy(true);
-        view_.set_create_enabled(false);
+        view_.stage(CreateImgStage::Started);
         result_.outcome = CreateImgOutcome::Failed;
-        if (auto failure = build(); !failure.empty())
-            view_.inform(failure);
+        if (Status built = build(); !built)
+            view_.inform(built.error().message);
         settle_old_map();
         view_.pump_events();
-        view_.refresh_img_list();
-        view_.set_busy(false);
-        view_.set_create_enabled(true);
+        view_.stage(CreateImgStage::Finished);
         return result_;
     }
 
   private:
     bool checks_pass();
-    std::string build(); // the failure text, empty when the steps ran to their end
+    Status build(); // fails when a step could not run; a failed compiler run is reported
     void settle_old_map();
 
     const CreateImgRequest& request_;
@@ -118,29 +115,30 @@ bool Build::checks_pass() {
     return true;
 }
 
-std::string Build::build() {
+Status Build::build() {
     // An old map left in place would pass for the new one; it comes back if the build fails.
     if (replace_old_map_) {
         const std::string copy = result_.map_path + ".previous";
         if (std::rename(result_.map_path.c_str(), copy.c_str()) != 0)
-            return "Cannot replace " + system_error_text(result_.map_path, errno);
+            return Error{ErrorKind::Io,
+                         "Cannot replace " + system_error_text(result_.map_path, errno)};
         old_map_copy_ = copy;
     }
     const std::string mp_path = apppath_ + temp_mp_name;
     auto written = create_mp(mp_path, request_.type_box, table_);
     if (!written)
-        return written.error().message;
+        return written.error();
     if (written.value() == CreateMpOutcome::InvalidType)
         view_.inform(std::string(invalid_type_message));
 
     const std::string batch_path = apppath_ + batch_file_name;
     view_.pump_events();
     if (Status removed = remove_file_and_wait(batch_path); !removed)
-        return removed.error().message;
+        return removed.error();
 
     auto priority = round_to_int16(leading_number(request_.priority_box));
     if (!priority)
-        return priority.error().message;
+        return priority.error();
     result_.drawprio = priority.value();
     result_.drawprio_set = true;
     const MkgmapJob job{jar_, trim_blanks(request_.map_id_box), result_.drawprio, mp_path};
@@ -149,11 +147,11 @@ std::string Build::build() {
     Savebattext(batch_path, mkgmap_command_line(job),
                 [this](const std::string& message) { view_.inform(message); });
     if (!wait_for_file(batch_path, view_))
-        return "Timed out waiting for " + batch_path + " to be written";
+        return Error{ErrorKind::Timeout, "Timed out waiting for " + batch_path + " to be written"};
 
     view_.pump_events();
     result_.compiler = runner_.run(request_.java, mkgmap_arguments(job), apppath_);
-    view_.set_busy(false);
+    view_.stage(CreateImgStage::Compiled);
     if (result_.compiler.started && result_.compiler.exit_status == 0 &&
         plain_file_exists(result_.map_path)) {
         result_.outcome = CreateImgOutcome::Built;

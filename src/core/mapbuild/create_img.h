@@ -9,7 +9,14 @@
 
 namespace corvane {
 
-// What Create IMG shows and asks of the program around it.
+// The stages of a Create IMG command that passed its checks, in the order in which they come.
+enum class CreateImgStage {
+    Started,  // the build begins: no second command may start until it is Finished
+    Compiled, // the map compiler has ended, or was never started
+    Finished, // the command is over; the maps in the program folder may have changed
+};
+
+// What Create IMG tells and asks of the program around it.
 class CreateImgView {
   public:
     virtual ~CreateImgView() = default;
@@ -17,10 +24,8 @@ class CreateImgView {
     virtual Answer ask(const std::string& question) = 0; // Yes, No or Cancel
     // The build failed: the message and what the compiler printed.
     virtual void report_failure(const std::string& message, const std::string& details) = 0;
-    virtual void set_busy(bool busy) = 0;
-    virtual void set_create_enabled(bool enabled) = 0;
-    virtual void pump_events() = 0;
-    virtual void refresh_img_list() = 0;
+    virtual void stage(CreateImgStage stage) = 0;
+    virtual void pump_events() = 0; // let pending events of the program run
 };
 
 struct CreateImgRequest {

@@ -7,7 +7,7 @@ namespace corvane {
 
 using RecentFiles = std::array<std::string, 5>; // newest first
 
-// Moves path to the top of the list: an entry equal to it (the first one, compared exactly)
+// Moves path to the front: an entry equal to it (the first one, compared exactly)
 // moves up, or the oldest entry drops out.
 void updatmf(RecentFiles& recent, const std::string& path);
 
