@@ -122,6 +122,18 @@ TEST(PoiType, ChecksTheTrimmedText) {
     EXPECT_EQ(not_hex_type_message(" zz"), "Invalid type: zz");
 }
 
+TEST(PoiType, GivesTheTrimmedTypeOrTheMessageThatRefusesIt) {
+    EXPECT_EQ(poi_type(" 02a0 ").value(), "02a0");
+    const auto zero = poi_type(" 0000");
+    ASSERT_FALSE(zero.ok());
+    EXPECT_EQ(zero.error().kind, ErrorKind::Invalid);
+    EXPECT_EQ(zero.error().message, "Invalid type.");
+    const auto letters = poi_type(" zz ");
+    ASSERT_FALSE(letters.ok());
+    EXPECT_EQ(letters.error().kind, ErrorKind::InvalidArgument);
+    EXPECT_EQ(letters.error().message, "Invalid type: zz ");
+}
+
 TEST(CreateMp, ReplacesTheFileWithTheHeaderAndTwoLevelsPerStop) {
     ScratchFolder folder;
     const std::string path = folder.file("temp.mp");

@@ -3,10 +3,9 @@
 #include "common/files.h"
 #include "import/file_text.h"
 #include "import/stop_blocks.h"
-#include "mp/create_mp.h"
+#include "mp/map_source_writer.h"
 #include "mp/mp_text.h"
 #include "mp/poi_type.h"
-#include "mp/text_writer.h"
 
 namespace corvane {
 
@@ -35,8 +34,8 @@ class Run {
     }
     bool type_accepted();
     bool read_source(FileText& text); // false once the program is ending
-    bool parse(std::string_view text, TextWriter& mp);
-    void report_write_failure(const TextWriter& mp) {
+    bool parse(std::string_view text, MapSourceWriter& mp);
+    void report_write_failure(const MapSourceWriter& mp) {
         if (mp.failed() && !write_failure_reported_) {
             write_failure_reported_ = true;
             report(mp.status().error().message);
@@ -52,18 +51,13 @@ class Run {
 };
 
 bool Run::type_accepted() {
-    type_ = trim_blanks(request_.type_box_text);
-    switch (check_poi_type(type_)) {
-    case PoiTypeCheck::NotHex:
-        events_.problem(not_hex_type_message(request_.type_box_text));
+    auto type = poi_type(request_.type_box_text);
+    if (!type) {
+        events_.problem(type.error().message);
         return false;
-    case PoiTypeCheck::Zero:
-        events_.problem(std::string(invalid_type_message));
-        return false;
-    case PoiTypeCheck::Valid:
-        return true;
     }
-    return false;
+    type_ = std::move(type).value();
+    return true;
 }
 
 bool Run::read_source(FileText& text) {
@@ -79,7 +73,7 @@ bool Run::read_source(FileText& text) {
     return true;
 }
 
-bool Run::parse(std::string_view text, TextWriter& mp) {
+bool Run::parse(std::string_view text, MapSourceWriter& mp) {
     const StopBlocks blocks(text);
     const std::int32_t n = blocks.count();
     table_.stopcount = n;
@@ -110,10 +104,8 @@ bool Run::parse(std::string_view text, TextWriter& mp) {
         }
         if (mp.failed())
             continue;
-        append_record_set(mp.buffer(), type_, table_.stopname[index], table_.stoplat[index],
-                          table_.stoplon[index], import_set_level);
+        mp.add(i);
         ++summary_.mapped;
-        mp.flush_if_large();
         report_write_failure(mp);
     }
     return true;
@@ -138,9 +130,7 @@ ImportSummary Run::go() {
     FileText text;
     if (!read_source(text))
         return summary_;
-    TextWriter mp(mp_path, TextWriter::Mode::Replace);
-    mp.write_raw(getstart_mp());
-    mp.write_raw("\r\n");
+    MapSourceWriter mp(mp_path, table_, type_, import_set_level);
     report_write_failure(mp);
     if (!parse(text.view(), mp))
         return summary_;

@@ -2,14 +2,12 @@
 
 #include "common/result.h"
 #include "import/stop_table.h"
+#include "mp/map_source_writer.h"
 
 #include <string>
 #include <string_view>
 
 namespace corvane {
-
-// True when the stop's coordinates can go on a map; other stops are listed but not written.
-bool stop_is_mappable(const StopTable& table, std::int32_t i);
 
 enum class CreateMpOutcome { Written, InvalidType };
 

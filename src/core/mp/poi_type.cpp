@@ -28,4 +28,17 @@ std::string not_hex_type_message(std::string_view raw_text) {
     return "Invalid type:" + std::string(raw_text);
 }
 
+Result<std::string> poi_type(std::string_view box_text) {
+    std::string type = trim_blanks(box_text);
+    switch (check_poi_type(type)) {
+    case PoiTypeCheck::NotHex:
+        return Error{ErrorKind::InvalidArgument, not_hex_type_message(box_text)};
+    case PoiTypeCheck::Zero:
+        return Error{ErrorKind::Invalid, std::string(invalid_type_message)};
+    case PoiTypeCheck::Valid:
+        break;
+    }
+    return type;
+}
+
 } // namespace corvane

@@ -19,4 +19,8 @@ inline constexpr std::string_view invalid_type_message = "Invalid type.";
 // "Invalid type:" followed by the box text exactly as typed.
 std::string not_hex_type_message(std::string_view raw_text);
 
+// The POI type of the type box: its trimmed text, or the message that refuses it (kind
+// Invalid for a zero type, InvalidArgument for a text that is not hexadecimal).
+Result<std::string> poi_type(std::string_view box_text);
+
 } // namespace corvane

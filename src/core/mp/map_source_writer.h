@@ -1,0 +1,41 @@
+#pragma once
+
+#include "common/result.h"
+#include "import/stop_table.h"
+#include "mp/text_writer.h"
+
+#include <cstdint>
+#include <string>
+
+namespace corvane {
+
+// True when the stop's coordinates can go on a map; other stops are listed but not written.
+bool stop_is_mappable(const StopTable& table, std::int32_t i);
+
+// A fresh map source: the header, then the record set of each stop added, from the highest
+// level down to 0. After the first failure it keeps that error and writes nothing more.
+class MapSourceWriter {
+  public:
+    MapSourceWriter(const std::string& path, const StopTable& table, std::string type,
+                    int highest_level);
+
+    // Appends the records of stop i; the stop must be mappable.
+    void add(std::int32_t i);
+
+    // Flushes and closes; the first failure of the writer's life, if any.
+    Status close() { return writer_.close(); }
+    bool failed() const { return writer_.failed(); }
+    const Status& status() const { return writer_.status(); }
+
+  private:
+    TextWriter writer_;
+    const StopTable& table_;
+    std::string type_;
+    int highest_level_;
+};
+
+// Replaces the map source with the header and the records of every mappable stop.
+Status write_map_source(const std::string& path, const StopTable& table, const std::string& type,
+                        int highest_level);
+
+} // namespace corvane
