@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     values.spare = in.ConsumeRandomLengthString(64);
     values.mkgmappath = in.ConsumeRandomLengthString(64);
     values.drawprio = in.ConsumeIntegral<std::int16_t>();
-    values.priority_box = in.ConsumeRandomLengthString(16);
+    take_priority_box(values, in.ConsumeRandomLengthString(16));
     for (auto& script : values.scripts)
         script = in.ConsumeRandomLengthString(256);
     check_round_trip(values);

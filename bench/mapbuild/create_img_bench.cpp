@@ -3,6 +3,7 @@
 // Prints the import time once, then the seconds of each Create IMG and their mean.
 
 #include "mapbuild/create_img_controller.h"
+#include "mapbuild/mkgmap_command.h"
 
 #include "import/import_run.h"
 #include "mp/create_mp.h"
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
     const std::string folder = arguments[2].toStdString();
     const int runs = arguments.size() > 3 ? arguments[3].toInt() : 5;
     const std::string jar =
-        arguments.size() > 4 ? arguments[4].toStdString() : "/usr/share/mkgmap/mkgmap.jar";
+        arguments.size() > 4 ? arguments[4].toStdString() : std::string(debian_mkgmap_jar);
 
     StopTable table;
     SilentImport import_view;

@@ -2,6 +2,7 @@
 #include "window/program_options.h"
 #include "window/termination_signals.h"
 
+#include "common/version.h"
 #include "seams/busy_pointer.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@ using namespace corvane::app;
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
-    QApplication::setApplicationVersion(QStringLiteral("0.13"));
+    QApplication::setApplicationVersion(QString::fromLatin1(corvane::program_version_text));
 
     const ProgramOptions options = ProgramOptions::parse(QApplication::arguments().mid(1));
     if (!options.error.isEmpty()) {

@@ -1,25 +1,32 @@
 #include "cli_options.h"
 
+#include "mapbuild/mkgmap_command.h"
+
 namespace corvane::cli {
 
 const char* usage_text() {
-    return "Usage:\n"
-           "  corvane-cli import FILE [--type HEX] [--home DIR]\n"
-           "  corvane-cli build FILE --id ID [--type HEX] [--priority N] [--mkgmap JAR] [--yes]\n"
-           "                    [--home DIR]\n"
-           "  corvane-cli --help | --version\n"
-           "\n"
-           "import  reads the NaPTAN export FILE and writes DIR/temp.mp\n"
-           "build   imports FILE and has mkgmap build DIR/ID.img\n"
-           "\n"
-           "  --type HEX      POI type as hexadecimal digits (default 0200)\n"
-           "  --id ID         the 8-digit map ID\n"
-           "  --priority N    draw priority (default 31)\n"
-           "  --mkgmap JAR    path of mkgmap.jar (default: the one set in DIR/naptan.dat,\n"
-           "                  else /usr/share/mkgmap/mkgmap.jar)\n"
-           "  --yes           answer Yes to the questions (replace a map, low priority)\n"
-           "  --home DIR      program folder for temp.mp, run1.bat, naptan.dat and the maps\n"
-           "                  (default: the current folder)\n";
+    static const std::string text =
+        std::string(
+            "Usage:\n"
+            "  corvane-cli import FILE [--type HEX] [--home DIR]\n"
+            "  corvane-cli build FILE --id ID [--type HEX] [--priority N] [--mkgmap JAR] [--yes]\n"
+            "                    [--home DIR]\n"
+            "  corvane-cli --help | --version\n"
+            "\n"
+            "import  reads the NaPTAN export FILE and writes DIR/temp.mp\n"
+            "build   imports FILE and has mkgmap build DIR/ID.img\n"
+            "\n"
+            "  --type HEX      POI type as hexadecimal digits (default 0200)\n"
+            "  --id ID         the 8-digit map ID\n"
+            "  --priority N    draw priority (default 31)\n"
+            "  --mkgmap JAR    path of mkgmap.jar (default: the one set in DIR/naptan.dat,\n"
+            "                  else ") +
+        debian_mkgmap_jar +
+        ")\n"
+        "  --yes           answer Yes to the questions (replace a map, low priority)\n"
+        "  --home DIR      program folder for temp.mp, run1.bat, naptan.dat and the maps\n"
+        "                  (default: the current folder)\n";
+    return text.c_str();
 }
 
 ParsedOptions parse_options(const std::vector<std::string>& arguments) {

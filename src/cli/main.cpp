@@ -3,8 +3,10 @@
 #include "terminal_import_view.h"
 
 #include "common/files.h"
+#include "common/version.h"
 #include "import/import_run.h"
 #include "mapbuild/create_img.h"
+#include "mapbuild/mkgmap_command.h"
 #include "settings/settings.h"
 
 #include <climits>
@@ -15,8 +17,6 @@
 using namespace corvane;
 
 namespace {
-
-constexpr const char* debian_mkgmap = "/usr/share/mkgmap/mkgmap.jar";
 
 std::string program_folder(const std::string& home) {
     std::string folder = home;
@@ -41,12 +41,12 @@ std::string default_jar(const std::string& apppath) {
         if (!settings.mkgmappath.empty())
             return settings.mkgmappath;
     }
-    return plain_file_exists(debian_mkgmap) ? debian_mkgmap : "";
+    return plain_file_exists(debian_mkgmap_jar) ? debian_mkgmap_jar : "";
 }
 
 // The import as File > Open runs it; false when it did not complete.
 bool run_import(const cli::Options& options, const std::string& apppath, StopTable& table) {
-    if (!plain_file_exists(options.file) || options.file.find('*') != std::string::npos) {
+    if (!is_openable_source(options.file)) {
         struct stat info {};
         const bool present = ::stat(options.file.c_str(), &info) == 0;
         std::fprintf(stderr, "corvane-cli: %s: %s\n", options.file.c_str(),
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         std::fputs(cli::usage_text(), stdout);
         return 0;
     case cli::Command::Version:
-        std::printf("corvane-cli 0.13\n");
+        std::printf("corvane-cli %s\n", program_version_text);
         return 0;
     case cli::Command::Import:
     case cli::Command::Build:

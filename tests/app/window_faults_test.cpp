@@ -28,7 +28,7 @@ void WindowFaultsTest::a_read_only_program_folder_lists_the_stops_and_keeps_its_
         Settings earlier;
         earlier.progver = program_version;
         earlier.recent[0] = "/maps/earlier.xml";
-        earlier.priority_box = "25";
+        take_priority_box(earlier, "25");
         QVERIFY(savedata(settings_path, earlier).ok());
     });
     if (!folder.arranged())

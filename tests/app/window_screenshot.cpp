@@ -5,6 +5,7 @@
 #include "main_menu.h"
 #include "main_window.h"
 #include "mapbuild/img_file_list.h"
+#include "mapbuild/mkgmap_command.h"
 #include "scripted_seams.h"
 #include "window_controls.h"
 
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString jar =
-        arguments.size() > 2 ? arguments.at(2) : QStringLiteral("/usr/share/mkgmap/mkgmap.jar");
+        arguments.size() > 2 ? arguments.at(2) : QString::fromLatin1(corvane::debian_mkgmap_jar);
     QTemporaryDir home;
     const QString sample = home.filePath(QStringLiteral("sample.xml"));
     if (!home.isValid() || !QFile::copy(QStringLiteral(CORVANE_EXAMPLES "/sample.xml"), sample))

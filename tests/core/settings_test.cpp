@@ -17,7 +17,7 @@ Settings filled() {
     s.recent = {"/maps/a.xml", "/maps/b.xml", "", "", ""};
     s.editorpath = "/usr/share/mkgmap/mkgmap.jar";
     s.mkgmappath = "/usr/share/mkgmap/mkgmap.jar";
-    s.priority_box = "25";
+    take_priority_box(s, "25");
     s.scripts = {"pois", "lines", ""};
     return s;
 }
@@ -85,13 +85,13 @@ TEST(SettingsFile, PriorityBoxTextGivesTheWrittenNumber) {
                                                          {"3.5", " 4 "},    {"-3", "-3 "}};
     for (const auto& [box, line] : cases) {
         Settings s;
-        s.priority_box = box;
+        take_priority_box(s, box);
         const std::string text = settings_text(s);
         EXPECT_NE(text.find("\r\n" + std::string(line) + "\r\n"), std::string::npos) << box;
     }
     Settings huge;
     huge.drawprio = 24;
-    huge.priority_box = "99999";
+    take_priority_box(huge, "99999");
     EXPECT_NE(settings_text(huge).find("\r\n 24 \r\n"), std::string::npos);
 }
 

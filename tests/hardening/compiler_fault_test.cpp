@@ -7,6 +7,7 @@
 
 #include "import/import_run.h"
 #include "mapbuild/create_img.h"
+#include "mapbuild/mkgmap_command.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -186,7 +187,7 @@ class CompilerFaults : public ::testing::TestWithParam<CompilerFault> {
             r.java = replace_scratch(fault.java_name, scratch_.path());
         }
         if (!fault.jar_content) {
-            r.mkgmappath = CORVANE_MKGMAP;
+            r.mkgmappath = debian_mkgmap_jar;
         } else {
             r.mkgmappath = scratch_.file("mkgmap.jar");
             if (std::string(fault.jar_content) != "-")
@@ -217,8 +218,9 @@ TEST_P(CompilerFaults, CreateImgReportsTheFailure) {
               fault.outcome == CreateImgOutcome::Stopped ? 0 : 1);
     if (fault.outcome == CreateImgOutcome::Built) {
         EXPECT_EQ(scratch_.read("home/arguments"),
-                  "-jar " CORVANE_MKGMAP " --remove-short-arcs --mapname=12345678 --family-id=338 "
-                  "--keep-going --draw-priority=31 --transparent " +
+                  std::string("-jar ") + debian_mkgmap_jar +
+                      " --remove-short-arcs --mapname=12345678 --family-id=338 "
+                      "--keep-going --draw-priority=31 --transparent " +
                       home_ + "/temp.mp\n");
     }
 }

@@ -33,14 +33,13 @@ Settings some_settings() {
     s.progver = program_version;
     s.recent[0] = "/home/user/Stops.xml";
     s.mkgmappath = "/usr/share/mkgmap/mkgmap.jar";
-    s.priority_box = "24";
+    take_priority_box(s, "24");
     s.scripts[0] = "echo first script";
     return s;
 }
 
 std::string old_settings_text() {
-    Settings s = some_settings();
-    return settings_text(s);
+    return settings_text(some_settings());
 }
 
 // Settings that differ from the old ones in every text.
@@ -48,7 +47,7 @@ Settings new_settings() {
     Settings s = some_settings();
     s.recent = {"/data/a.xml", "/data/b.xml", "/data/c.xml", "/data/d.xml", "/data/e.xml"};
     s.mkgmappath = "/opt/mkgmap/mkgmap.jar";
-    s.priority_box = "20";
+    take_priority_box(s, "20");
     return s;
 }
 

@@ -76,7 +76,7 @@ TEST_P(HostileMapId, CreateImgRefusesItBeforeWritingAnything) {
 
     CreateImgRequest request;
     request.srcfile = CORVANE_SAMPLE;
-    request.mkgmappath = CORVANE_MKGMAP;
+    request.mkgmappath = debian_mkgmap_jar;
     request.apppath = home_;
     request.map_id_box = GetParam();
     ScriptedCreateImgView view(Answer::Yes);
@@ -93,7 +93,7 @@ TEST_P(HostileMapId, CreateImgRefusesItBeforeWritingAnything) {
 
 TEST_P(HostileMapId, CommandLineBuildRefusesIt) {
     const CliRun run = run_cli({"build", CORVANE_SAMPLE, "--id", GetParam(), "--home", home_,
-                                "--mkgmap", CORVANE_MKGMAP, "--yes"},
+                                "--mkgmap", debian_mkgmap_jar, "--yes"},
                                scratch_.path());
     ASSERT_FALSE(run.timed_out);
     EXPECT_EQ(run.exit_status, 1);
@@ -126,9 +126,9 @@ class HostilePathBuild : public ::testing::TestWithParam<HostilePaths> {
         home_ = scratch_.folder(GetParam().hostile_home ? hostile_folder : "home");
         if (GetParam().hostile_jar) {
             jar_ = scratch_.folder(hostile_jar_folder) + "/mkgmap.jar";
-            std::filesystem::copy_file(CORVANE_MKGMAP, jar_);
+            std::filesystem::copy_file(debian_mkgmap_jar, jar_);
         } else {
-            jar_ = CORVANE_MKGMAP;
+            jar_ = debian_mkgmap_jar;
         }
         input_ = scratch_.file("stops.xml");
         std::filesystem::copy_file(CORVANE_SAMPLE, input_);
@@ -182,7 +182,7 @@ TEST(HostileMkgmapPath, WithoutMapJarInItIsRefused) {
     ScratchFolder scratch;
     const std::string home = scratch.folder(hostile_folder);
     const std::string tool = scratch.folder("tools $(touch pwned7) ;&") + "/tool.jar";
-    std::filesystem::copy_file(CORVANE_MKGMAP, tool);
+    std::filesystem::copy_file(debian_mkgmap_jar, tool);
     const CliRun run =
         run_cli({"build", CORVANE_SAMPLE, "--id", "12345678", "--home", home, "--mkgmap", tool},
                 scratch.path());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mapbuild/mkgmap_command.h"
+
 #include <QFile>
 #include <QStandardPaths>
 #include <QString>
@@ -7,7 +9,7 @@
 namespace corvane::app::testing {
 
 // Where Debian installs the map compiler; builds with it need java on PATH as well.
-inline const QString debian_mkgmap = QStringLiteral("/usr/share/mkgmap/mkgmap.jar");
+inline const QString debian_mkgmap = QString::fromLatin1(corvane::debian_mkgmap_jar);
 
 inline bool java_available() {
     return !QStandardPaths::findExecutable(QStringLiteral("java")).isEmpty();

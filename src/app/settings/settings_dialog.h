@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mapbuild/mkgmap_command.h"
 #include "seams/seams.h"
 #include "settings/settings.h"
 
@@ -12,16 +13,14 @@ class QPushButton;
 
 namespace corvane::app {
 
-// Where Debian installs mkgmap; the browse starts in its folder when it is there.
-inline constexpr const char* installed_mkgmap_jar = "/usr/share/mkgmap/mkgmap.jar";
-
 // The Settings window: the path of mkgmap.jar, typed or picked. OK accepts the dialog; the
 // close box rejects it. There is no Cancel button, and Escape does nothing.
 class SettingsDialog : public QDialog {
     Q_OBJECT
   public:
     SettingsDialog(const QString& mkgmappath, FileDialogs& files, QWidget* parent = nullptr,
-                   const QString& installed_jar = QString::fromLatin1(installed_mkgmap_jar));
+                   // The browse starts in this jar's folder when it is there.
+                   const QString& installed_jar = QString::fromLatin1(debian_mkgmap_jar));
 
     QString path_text() const;
     QLineEdit* path_box() const { return path_box_; }

@@ -122,7 +122,7 @@ void MainWindow::loaddata() {
 }
 
 void MainWindow::savedata() {
-    settings_.priority_box = controls_->combo1->currentText().toStdString();
+    take_priority_box(settings_, controls_->combo1->currentText().toStdString());
     // Nothing is reported: a read-only program folder just keeps no settings.
     (void)corvane::savedata(settings_path(), settings_);
 }
@@ -220,7 +220,7 @@ void MainWindow::open_path(const QString& path) {
 }
 
 void MainWindow::open_existing(std::string path) {
-    if (!plain_file_exists(path) || path.find('*') != std::string::npos)
+    if (!is_openable_source(path))
         return;
     srcfile_ = path;
     get_busdata();

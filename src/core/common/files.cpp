@@ -14,6 +14,10 @@ bool plain_file_exists(const std::string& path) {
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool is_openable_source(const std::string& path) {
+    return plain_file_exists(path) && path.find('*') == std::string::npos;
+}
+
 std::string system_error_text(const std::string& path, int error_number) {
     return path + ": " + std::strerror(error_number);
 }

@@ -10,6 +10,9 @@ namespace corvane {
 // True when a regular file (not a folder, not hidden by permissions) is at the path.
 bool plain_file_exists(const std::string& path);
 
+// A path that File > Open may import: an existing plain file, without the "*" of a pattern.
+bool is_openable_source(const std::string& path);
+
 // Removes a file and waits until it is gone; an error when it cannot be removed or is
 // still there after the timeout.
 Status remove_file_and_wait(const std::string& path,

@@ -6,7 +6,7 @@
 #include "mapbuild/mkgmap_command.h"
 #include "mp/create_mp.h"
 #include "mp/poi_type.h"
-#include "numtext/number_text.h"
+#include "settings/priority_box.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -57,7 +57,8 @@ class Build {
           CompilerRunner& runner)
         : request_(request), table_(table), view_(view), runner_(runner),
           // mkgmap runs in the program folder: relative paths would mean other files there.
-          apppath_(absolute_path(request.apppath)), jar_(absolute_path(request.mkgmappath)) {}
+          apppath_(absolute_path(request.apppath)), jar_(absolute_path(request.mkgmappath)),
+          priority_(read_priority_box(request.priority_box)) {}
 
     CreateImgResult go() {
         if (!checks_pass())
@@ -83,6 +84,7 @@ class Build {
     CompilerRunner& runner_;
     const std::string apppath_;
     const std::string jar_;
+    const PriorityBox priority_;
     CreateImgResult result_;
     bool replace_old_map_ = false;
     std::string old_map_copy_; // where the map being replaced waits for the outcome
@@ -109,7 +111,7 @@ bool Build::checks_pass() {
         view_.inform("ID needs to be 8 digits long");
         return false;
     }
-    if (leading_number(request_.priority_box) < 20 &&
+    if (priority_.number < 20 &&
         view_.ask("Priority is lower then 20.\r\nDo you want to continue?") != Answer::Yes)
         return false;
     return true;
@@ -136,10 +138,9 @@ Status Build::build() {
     if (Status removed = remove_file_and_wait(batch_path); !removed)
         return removed.error();
 
-    auto priority = round_to_int16(leading_number(request_.priority_box));
-    if (!priority)
-        return priority.error();
-    result_.drawprio = priority.value();
+    if (!priority_.drawprio)
+        return priority_.drawprio.error();
+    result_.drawprio = priority_.drawprio.value();
     result_.drawprio_set = true;
     const MkgmapJob job{jar_, trim_blanks(request_.map_id_box), result_.drawprio, mp_path};
     view_.pump_events();

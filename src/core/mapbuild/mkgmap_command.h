@@ -6,6 +6,9 @@
 
 namespace corvane {
 
+// Where Debian installs the map compiler.
+inline constexpr const char* debian_mkgmap_jar = "/usr/share/mkgmap/mkgmap.jar";
+
 struct MkgmapJob {
     std::string jar;    // path of mkgmap.jar
     std::string map_id; // eight digits

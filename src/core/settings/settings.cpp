@@ -4,6 +4,7 @@
 #include "import/file_text.h"
 #include "numtext/number_text.h"
 #include "settings/item_reader.h"
+#include "settings/priority_box.h"
 
 #include <cmath>
 #include <limits>
@@ -68,7 +69,14 @@ Status read_settings_text(std::string_view text, Settings& settings) {
     return read_items(in, settings);
 }
 
-std::string settings_text(Settings& s) {
+void take_priority_box(Settings& settings, std::string box_text) {
+    // A box value beyond the 16-bit range cannot be a priority: the last one stays.
+    if (const auto priority = read_priority_box(box_text).drawprio)
+        settings.drawprio = priority.value();
+    settings.priority_box = std::move(box_text);
+}
+
+std::string settings_text(const Settings& s) {
     std::string out;
     const auto line = [&out](std::string_view text) { out.append(text).append("\r\n"); };
     const auto item = [&line](std::string_view text) { line(settings_item_text(text)); };
@@ -79,9 +87,6 @@ std::string settings_text(Settings& s) {
     item(s.editorpath);
     item(s.spare);
     item(s.mkgmappath);
-    // A box value beyond the 16-bit range cannot be a priority: the last one stays.
-    if (auto priority = round_to_int16(leading_number(s.priority_box)))
-        s.drawprio = priority.value();
     line(classic_number_text(s.drawprio) + " ");
     item(s.recent[4]);
     for (const auto& script : s.scripts)
@@ -91,7 +96,7 @@ std::string settings_text(Settings& s) {
     return out;
 }
 
-Status savedata(const std::string& path, Settings& settings) {
+Status savedata(const std::string& path, const Settings& settings) {
     return write_file_atomically(path, settings_text(settings));
 }
 

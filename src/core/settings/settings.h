@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/result.h"
+#include "common/version.h"
 
 #include <array>
 #include <cstdint>
@@ -22,7 +23,6 @@ struct Settings {
 };
 
 inline constexpr const char* settings_file_name = "/naptan.dat";
-inline constexpr float program_version = 0.13f;
 
 // Reads the 19 items of the file in order, storing each as soon as it is read. The first
 // failure ends the reading: the values read before it stay, the others keep what they had.
@@ -30,11 +30,14 @@ Status loaddata(const std::string& path, Settings& settings);
 // The reading of loaddata over a file's content.
 Status read_settings_text(std::string_view text, Settings& settings);
 
-// The file content for the settings; the priority is taken from the priority box text into
-// drawprio first.
-std::string settings_text(Settings& settings);
+// Takes a priority box text into the settings; drawprio follows it when the box holds a
+// 16-bit number, and keeps its last value otherwise.
+void take_priority_box(Settings& settings, std::string box_text);
+
+// The file content for the settings.
+std::string settings_text(const Settings& settings);
 
 // Replaces the file atomically: a failed write keeps the old file.
-Status savedata(const std::string& path, Settings& settings);
+Status savedata(const std::string& path, const Settings& settings);
 
 } // namespace corvane
