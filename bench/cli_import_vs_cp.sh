@@ -13,7 +13,7 @@ mkdir -p "$work/home"
 hyperfine --warmup 2 --runs 10 \
     --command-name "cp" "cp $work/national.xml $work/copy.xml" \
     --command-name "corvane-cli import" \
-    "$build/src/cli/corvane-cli import $work/national.xml --home $work/home"
+    "$build/bin/corvane-cli import $work/national.xml --home $work/home"
 ls -l "$work/home/temp.mp"
-/usr/bin/time -v "$build/src/cli/corvane-cli" import "$work/national.xml" --home "$work/home" \
+/usr/bin/time -v "$build/bin/corvane-cli" import "$work/national.xml" --home "$work/home" \
     2>&1 >/dev/null | grep -E "Maximum resident|Elapsed"

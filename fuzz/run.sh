@@ -43,7 +43,7 @@ for target in $targets; do
     if [ "$jobs" -gt 1 ]; then
         set -- "$@" -fork="$jobs" -ignore_crashes=0
     fi
-    if "$build/fuzz/fuzz_$target" "$@" "$scratch" "$root/fuzz/corpus/$target" >"$log" 2>&1; then
+    if "$build/bin/fuzz_$target" "$@" "$scratch" "$root/fuzz/corpus/$target" >"$log" 2>&1; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
         # Fork mode prints no final statistics; its last status line holds the total.
         [ -n "$runs" ] || runs=$(sed -n 's/^#\([0-9]*\):.*/\1/p' "$log" | tail -n 1)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds Corvane (Release) in build/.
+# Configures and builds Corvane (the release preset) in build/.
+# CORVANE_WERROR=ON makes every compiler warning an error.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$top/build" --parallel
+cd "$top"
+cmake --preset release -DCORVANE_WERROR="${CORVANE_WERROR:-OFF}" >/dev/null
+cmake --build --preset release --parallel

@@ -6,8 +6,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh"
 home="${CORVANE_HOME:-$top/out}"
 mkdir -p "$home"
-if [ -x "$top/build/src/app/corvane" ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    exec "$top/build/src/app/corvane" --home "$home" "$top/examples/sample.xml"
+if [ -x "$top/build/bin/corvane" ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec "$top/build/bin/corvane" --home "$home" "$top/examples/sample.xml"
 fi
-exec "$top/build/src/cli/corvane-cli" build "$top/examples/sample.xml" --id 11110001 --yes \
+exec "$top/build/bin/corvane-cli" build "$top/examples/sample.xml" --id 11110001 --yes \
     --home "$home"

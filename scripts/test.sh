@@ -4,8 +4,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
 "$top/scripts/build.sh"
-cd "$top/build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
+cd "$top"
+ctest --preset release --parallel "$(nproc)"
 if [ -x "$top/.ci/fuzz-smoke.sh" ] || [ -f "$top/.ci/fuzz-smoke.sh" ]; then
     bash "$top/.ci/fuzz-smoke.sh"
 fi

@@ -9,4 +9,4 @@ stops=${2:-435000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 "$top/bench/generate_naptan.py" "$work/national.xml" --stops "$stops"
-QT_QPA_PLATFORM=offscreen "$build/bench/gui/window_open_bench" "$work/national.xml" 5
+QT_QPA_PLATFORM=offscreen "$build/bin/window_open_bench" "$work/national.xml" 5

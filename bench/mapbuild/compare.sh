@@ -2,7 +2,7 @@
 # Create IMG through the window's controller against the same mkgmap command run alone,
 # alternating the two so that changing machine load falls on both alike.
 # Usage: compare.sh BENCH_BINARY [ROUNDS] [FOLDER]
-#   (BENCH_BINARY: build-bench/bench/mapbuild/create_img_bench from bench/build-bench.sh)
+#   (BENCH_BINARY: build-bench/bin/create_img_bench from bench/build-bench.sh)
 set -eu
 bench=$1
 rounds=${2:-5}
