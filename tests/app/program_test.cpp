@@ -1,5 +1,6 @@
 #include "program_options.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -7,6 +8,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <functional>
 
 using namespace corvane::app;
 
@@ -17,13 +19,20 @@ QByteArray small_export() {
            "  <Lon>-4.2518</Lon>\n  <Lat>55.8642</Lat>\n </Stop>\n</NaPTAN>\n";
 }
 
-bool wait_for_file(const QString& path, int milliseconds) {
-    for (int waited = 0; waited < milliseconds; waited += 50) {
-        if (QFile::exists(path))
-            return true;
-        QTest::qWait(50);
+QByteArray file_content(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool wait_for_file_content(const QString& path, int milliseconds,
+                           const std::function<bool(const QByteArray&)>& complete) {
+    QDeadlineTimer deadline(milliseconds);
+    while (!complete(file_content(path))) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(10);
     }
-    return QFile::exists(path);
+    return true;
 }
 
 } // namespace
@@ -112,11 +121,13 @@ void ProgramTest::termination_request_writes_the_settings() {
     program.start(QStringLiteral(CORVANE_PROGRAM),
                   {QStringLiteral("--home"), home.path(), QStringLiteral("stops.xml")});
     QVERIFY(program.waitForStarted());
-    // The import of the file named on the command line runs inside the event loop, so once
-    // temp.mp is there the program listens for signals.
-    QVERIFY(wait_for_file(home.filePath(QStringLiteral("temp.mp")), 10000));
+    // The import of the file named on the command line runs inside the event loop. Once
+    // temp.mp holds the stop's three records the import has closed it, and it lets no window
+    // event run after that, so the file is in the recent list before the signal is handled.
+    const QString map_source = home.filePath(QStringLiteral("temp.mp"));
+    QVERIFY(wait_for_file_content(
+        map_source, 10000, [](const QByteArray& text) { return text.count("[END]\r\n") == 3; }));
     QVERIFY(!QFile::exists(home.filePath(QStringLiteral("naptan.dat"))));
-    QTest::qWait(200);
 
     ::kill(static_cast<pid_t>(program.processId()), signal_number);
     QVERIFY(program.waitForFinished(10000));

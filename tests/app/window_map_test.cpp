@@ -5,11 +5,13 @@
 #include "seams/busy_pointer.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 
 Q_DECLARE_METATYPE(corvane::Answer)
@@ -18,22 +20,6 @@ using namespace corvane::app;
 using namespace corvane::app::testing;
 
 namespace {
-
-// The processes that run in the folder: a map compiler left behind would be one of them.
-QStringList processes_working_in(const QString& folder) {
-    const QString wanted = QFileInfo(folder).canonicalFilePath();
-    QStringList found;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
-    for (const QString& pid : entries) {
-        bool is_number = false;
-        (void)pid.toInt(&is_number);
-        if (is_number &&
-            QFileInfo(QStringLiteral("/proc/") + pid + QStringLiteral("/cwd")).symLinkTarget() ==
-                wanted)
-            found.append(pid);
-    }
-    return found;
-}
 
 // A started window with the stops imported through File > Open and Debian's mkgmap set.
 void load_for_a_build(WindowFixture& fixture, int stops) {
@@ -211,34 +197,60 @@ void WindowMapTest::create_img_is_off_while_an_import_runs() {
 
 void WindowMapTest::closing_during_a_build_ends_the_compiler() {
     if (!mkgmap_available())
-        QSKIP("needs Debian's mkgmap and java");
+        QSKIP("needs Debian's mkgmap.jar (the checks before a build look for it)");
     WindowFixture fixture;
-    // Large enough that mkgmap is far from done when the window closes.
-    load_for_a_build(fixture, 20000);
+    load_for_a_build(fixture, 5);
     if (QTest::currentTestFailed())
         return;
+    // A java that never ends and says which process it is: the close path does not depend on
+    // how long the real compiler takes to start or where it works meanwhile.
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString pid_file = fixture.path(QStringLiteral("java.pid"));
+    const QString java = bin.filePath(QStringLiteral("java"));
+    {
+        QFile script(java);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho $$ > java.pid.part && mv java.pid.part java.pid\n"
+                     "exec sleep 120\n");
+    }
+    QVERIFY(QFile::setPermissions(java, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray old_path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + old_path);
+
     QSignalSpy unloaded(fixture.window.get(), &MainWindow::unloaded);
     bool closed = false;
-    QStringList compilers_at_close;
+    qint64 compiler_pid = 0;
+    QString pid_written;
+    QDeadlineTimer deadline(30000);
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (closed || !fixture.window->compiler_running())
+        if (closed)
             return;
+        if (!deadline.hasExpired()) {
+            if (!fixture.window->compiler_running() || !QFile::exists(pid_file))
+                return;
+            compiler_pid = fixture.window->compiler_pid();
+            pid_written =
+                QString::fromLatin1(fixture.read_file(QStringLiteral("java.pid"))).trimmed();
+        }
         closed = true;
-        compilers_at_close = processes_working_in(fixture.home.path());
         fixture.window->close();
     });
     watcher.start(5);
 
     click(fixture.controls().command1);
     watcher.stop();
+    qputenv("PATH", old_path);
 
     QVERIFY(closed);
-    QCOMPARE(compilers_at_close.size(), 1);
+    QVERIFY2(compiler_pid > 0, "the compiler did not start within 30 s");
+    QCOMPARE(pid_written, QString::number(compiler_pid));
     QCOMPARE(unloaded.count(), 1);
     QVERIFY(QFile::exists(fixture.path(QStringLiteral("naptan.dat"))));
     QVERIFY(!fixture.window->compiler_running());
-    QVERIFY(processes_working_in(fixture.home.path()).isEmpty());
+    const QString proc_entry = QStringLiteral("/proc/%1").arg(compiler_pid);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(proc_entry), 10000);
     QVERIFY(!QFile::exists(fixture.path(QStringLiteral("11110001.img"))));
     // The program is ending: no failure message for the build it ended.
     QVERIFY2(fixture.seams.messages.shown.isEmpty(),

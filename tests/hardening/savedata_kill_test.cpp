@@ -42,6 +42,19 @@ int remove_leftovers(const std::string& folder) {
     return count;
 }
 
+// Waits until a writer has made its temporary copy beside the settings file.
+bool wait_for_temporary_copy(const std::string& folder, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+            if (entry.path().filename() != "naptan.dat")
+                return true;
+        std::this_thread::yield();
+    }
+    return false;
+}
+
 TEST(SavedataKilledMidWrite, LeavesTheOldOrTheNewFileNeverAPartialOne) {
     ScratchFolder scratch;
     const std::string home = scratch.folder("home");
@@ -53,7 +66,9 @@ TEST(SavedataKilledMidWrite, LeavesTheOldOrTheNewFileNeverAPartialOne) {
     ASSERT_TRUE(savedata(path, old_settings).ok());
 
     std::mt19937 random(20261222);
-    std::uniform_int_distribution<int> delay_us(0, 40000);
+    // Short enough that the kill lands while the temporary copy is being written, however
+    // loaded the machine is: the wait starts only once that copy exists.
+    std::uniform_int_distribution<int> delay_us(0, 2000);
     constexpr int rounds = 60;
     int interrupted = 0;
     for (int round = 0; round < rounds; ++round) {
@@ -65,11 +80,14 @@ TEST(SavedataKilledMidWrite, LeavesTheOldOrTheNewFileNeverAPartialOne) {
                 savedata(path, old_settings);
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+        const bool writing = wait_for_temporary_copy(home, std::chrono::seconds(30));
+        if (writing)
+            std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(writing) << "round " << round << ": the writer made no temporary copy in 30 s";
 
         const std::string content = ScratchFolder::read_file(path);
         // Compared by size first, so that a failure does not print megabytes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
@@ -20,10 +21,12 @@ template <class Dialog> Dialog* modal_as(QWidget* modal) {
 }
 
 // Runs an action on the next modal window once it is shown, so a test can answer a dialog
-// that a command shows with exec(). Gives up after about two seconds. A check that fails
-// inside the action still ends the dialog, so the command under test returns.
-inline void when_modal_shows(std::function<void(QWidget*)> action, int tries_left = 200) {
-    QTimer::singleShot(10, qApp, [action = std::move(action), tries_left]() mutable {
+// that a command shows with exec(). A check that fails inside the action still ends the
+// dialog, so the command under test returns. When no modal window shows within the limit the
+// test program ends: a command that showed its dialog later would wait for ever in exec().
+inline void when_modal_shows(std::function<void(QWidget*)> action,
+                             QDeadlineTimer deadline = QDeadlineTimer(30000)) {
+    QTimer::singleShot(10, qApp, [action = std::move(action), deadline]() mutable {
         if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
             action(modal);
             auto* dialog = qobject_cast<QDialog*>(modal);
@@ -31,8 +34,9 @@ inline void when_modal_shows(std::function<void(QWidget*)> action, int tries_lef
                 dialog->done(QDialog::Rejected);
             return;
         }
-        if (tries_left > 0)
-            when_modal_shows(std::move(action), tries_left - 1);
+        if (deadline.hasExpired())
+            qFatal("no modal window showed within the time allowed");
+        when_modal_shows(std::move(action), deadline);
     });
 }
 

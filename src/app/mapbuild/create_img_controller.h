@@ -24,6 +24,7 @@ class CreateImgController : public corvane::CreateImgView, private corvane::Comp
                                  const corvane::StopTable& table);
 
     bool compiler_running() const { return runner_.running(); }
+    qint64 compiler_pid() const { return runner_.child_pid(); }
     // The main window is closing during a build: ends a running compiler, starts none for
     // the rest of this run, and shows no further message or question.
     void window_closing();

@@ -19,6 +19,14 @@ QProcessCompilerRunner::~QProcessCompilerRunner() {
     kill();
 }
 
+bool QProcessCompilerRunner::running() const {
+    return process_ && process_->state() == QProcess::Running;
+}
+
+qint64 QProcessCompilerRunner::child_pid() const {
+    return running() ? process_->processId() : 0;
+}
+
 void QProcessCompilerRunner::kill() {
     if (!process_)
         return;

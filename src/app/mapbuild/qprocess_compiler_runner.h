@@ -2,6 +2,8 @@
 
 #include "mapbuild/compiler_runner.h"
 
+#include <QtGlobal>
+
 class QProcess;
 
 namespace corvane::app {
@@ -23,7 +25,10 @@ class QProcessCompilerRunner : public corvane::CompilerRunner {
     corvane::CompilerRun run(const std::string& program, const std::vector<std::string>& arguments,
                              const std::string& working_folder) override;
 
-    bool running() const { return process_ != nullptr; }
+    // True once the child has started, until it has ended.
+    bool running() const;
+    // The process ID of the running child; 0 when none runs.
+    qint64 child_pid() const;
     // Ends a running child at once (for instance when the main window closes during a
     // build); run() then returns with a non-zero exit status. Does nothing otherwise.
     void kill();

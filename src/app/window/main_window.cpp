@@ -269,6 +269,10 @@ bool MainWindow::compiler_running() const {
     return map_build_->compiler_running();
 }
 
+qint64 MainWindow::compiler_pid() const {
+    return map_build_->compiler_pid();
+}
+
 void MainWindow::Command3_Click() {
     delete_selected_img(this, *controls_->file1, seams_.messages);
 }

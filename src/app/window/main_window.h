@@ -44,6 +44,7 @@ class MainWindow : public QMainWindow {
     // An import or a build is reading or writing temp.mp.
     bool map_source_in_use() const { return import_running_ || map_build_running_; }
     bool compiler_running() const; // the map compiler of a running build has started
+    qint64 compiler_pid() const;   // its process ID while it runs, else 0
     bool closed() const { return closed_; }
     const std::string& apppath() const { return apppath_; }
     const std::string& srcfile() const { return srcfile_; }
