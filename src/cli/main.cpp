@@ -2,11 +2,15 @@
 #include "terminal_build_view.h"
 #include "terminal_import_view.h"
 
+#include "interrupt_signals.h"
+
 #include "build/create_img.h"
 #include "common/files.h"
+#include "common/folder_lock.h"
 #include "import/import_run.h"
 #include "settings/settings.h"
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <sys/stat.h>
@@ -61,10 +65,13 @@ bool run_import(const cli::Options& options, const std::string& apppath, StopTab
         std::fprintf(stderr, "corvane-cli: cannot write to standard output\n");
         return false;
     }
+    if (!summary.source_read)
+        return false;
     return summary.map_source_written;
 }
 
-int run_build(const cli::Options& options, const std::string& apppath, StopTable& table) {
+int run_build(const cli::Options& options, const std::string& apppath, StopTable& table,
+              const cli::InterruptSignals& interrupts) {
     CreateImgRequest request;
     request.srcfile = options.file;
     request.mkgmappath = options.jar ? *options.jar : default_jar(apppath);
@@ -73,8 +80,14 @@ int run_build(const cli::Options& options, const std::string& apppath, StopTable
     request.priority_box = options.priority;
     request.type_box = options.type;
     cli::TerminalBuildView view(stderr, options.yes);
-    PosixCompilerRunner runner;
+    PosixCompilerRunner runner(interrupts.fd(), std::chrono::seconds(options.timeout_seconds));
     const CreateImgResult result = create_img(request, table, view, runner);
+    if (interrupts.interrupted()) {
+        // Stopped before mkgmap had the whole map source: what is there is half of it.
+        if (!result.compiler.started)
+            std::remove((apppath + temp_mp_name).c_str());
+        return interrupts.exit_status();
+    }
     if (result.outcome != CreateImgOutcome::Built)
         return 1;
     if (std::printf("%s\n", result.map_path.c_str()) < 0 || std::fflush(stdout) != 0) {
@@ -106,10 +119,21 @@ int main(int argc, char** argv) {
         break;
     }
     const std::string apppath = program_folder(options.home);
+    const cli::InterruptSignals interrupts;
+    const auto lock = FolderLock::take(apppath);
+    if (!lock) {
+        std::fprintf(stderr, "corvane-cli: %s\n", lock.error().message.c_str());
+        return 1;
+    }
     StopTable table;
-    if (!run_import(options, apppath, table))
+    const bool imported = run_import(options, apppath, table);
+    if (interrupts.interrupted()) {
+        std::remove((apppath + temp_mp_name).c_str());
+        return interrupts.exit_status();
+    }
+    if (!imported)
         return 1;
     if (options.command == cli::Command::Import)
         return 0;
-    return run_build(options, apppath, table);
+    return run_build(options, apppath, table, interrupts);
 }

@@ -54,8 +54,6 @@ void WindowImportView::progress(double percent) {
     pump_events();
     parts_.frame.show_bar(percent);
     const TimeLeft left = time_left(seams_.clock.seconds() - t0_, percent);
-    if (left.failure)
-        report(left.failure->message);
     parts_.frame.show_time_left(QString::fromStdString(left.text));
 }
 

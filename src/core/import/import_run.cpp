@@ -77,6 +77,7 @@ FileText Run::read_source() {
         report(text.error().message);
         return {};
     }
+    summary_.source_read = true;
     return std::move(text).value();
 }
 
