@@ -128,6 +128,13 @@ TEST(ItemReader, CommasAndQuotesSplitItemsAsTheClassicReaderDoes) {
     EXPECT_FALSE(in.next_text().ok());
 }
 
+TEST(ItemReader, AnUnquotedItemKeepsTheBlanksBeforeItsEnd) {
+    ItemReader in("/maps/mkgmap.jar  \r\nscript \t,next\r\n");
+    EXPECT_EQ(in.next_text().value(), "/maps/mkgmap.jar  ");
+    EXPECT_EQ(in.next_text().value(), "script \t");
+    EXPECT_EQ(in.next_text().value(), "next");
+}
+
 TEST(ItemReader, OnlyTextsThatWouldBeCutAreQuoted) {
     EXPECT_EQ(settings_item_text("/plain/path.xml"), "/plain/path.xml");
     EXPECT_EQ(settings_item_text("in\"side"), "in\"side");
