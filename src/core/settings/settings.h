@@ -34,6 +34,15 @@ Status read_settings_text(std::string_view text, Settings& settings);
 // drawprio first.
 std::string settings_text(Settings& settings);
 
+// Whether the settings file can be read. One that is there but cannot be read (no permission,
+// not a plain file) is never written over: that would lose what it holds.
+enum class SettingsFileState { Absent, Readable, Unreadable };
+struct SettingsFileCheck {
+    SettingsFileState state = SettingsFileState::Absent;
+    std::string message; // for Unreadable: what the user is told, once
+};
+SettingsFileCheck check_settings_file(const std::string& path);
+
 // Replaces the file atomically: a failed write keeps the old file.
 Status savedata(const std::string& path, Settings& settings);
 
