@@ -10,7 +10,7 @@ const char* usage_text() {
             "Usage:\n"
             "  corvane-cli import FILE [--type HEX] [--home DIR]\n"
             "  corvane-cli build FILE --id ID [--type HEX] [--priority N] [--mkgmap JAR] [--yes]\n"
-            "                    [--home DIR]\n"
+            "                    [--timeout SECONDS] [--home DIR]\n"
             "  corvane-cli --help | --version\n"
             "\n"
             "import  reads the NaPTAN export FILE and writes DIR/temp.mp\n"
@@ -24,10 +24,24 @@ const char* usage_text() {
         debian_mkgmap_jar +
         ")\n"
         "  --yes           answer Yes to the questions (replace a map, low priority)\n"
+        "  --timeout SECONDS  stop mkgmap when it runs longer, as a failed build\n"
         "  --home DIR      program folder for temp.mp, run1.bat, naptan.dat and the maps\n"
         "                  (default: the current folder)\n";
     return text.c_str();
 }
+
+namespace {
+bool parse_seconds(const std::string& text, int& seconds) {
+    if (text.empty() || text.size() > 5 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const int value = std::stoi(text);
+    if (value < 1 || value > 86400)
+        return false;
+    seconds = value;
+    return true;
+}
+} // namespace
 
 ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     ParsedOptions parsed;
@@ -93,6 +107,13 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             options.jar = *jar;
+            continue;
+        } else if (build && name == "--timeout") {
+            auto seconds = value();
+            if (!seconds || !parse_seconds(*seconds, options.timeout_seconds)) {
+                parsed.error = "--timeout needs a whole number of seconds from 1 to 86400";
+                return parsed;
+            }
             continue;
         } else if (build && name == "--yes" && !inline_value) {
             options.yes = true;

@@ -2,13 +2,17 @@
 #include "terminal_build_view.h"
 #include "terminal_import_view.h"
 
+#include "interrupt_signals.h"
+
 #include "common/files.h"
+#include "common/folder_lock.h"
 #include "common/version.h"
 #include "import/import_run.h"
 #include "mapbuild/create_img.h"
 #include "mapbuild/mkgmap_command.h"
 #include "settings/settings.h"
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <sys/stat.h>
@@ -45,7 +49,8 @@ std::string default_jar(const std::string& apppath) {
 }
 
 // The import as File > Open runs it; false when it did not complete.
-bool run_import(const cli::Options& options, const std::string& apppath, StopTable& table) {
+bool run_import(const cli::Options& options, const std::string& apppath, StopTable& table,
+                const cli::InterruptSignals& interrupts) {
     if (!is_openable_source(options.file)) {
         struct stat info {};
         const bool present = ::stat(options.file.c_str(), &info) == 0;
@@ -53,7 +58,8 @@ bool run_import(const cli::Options& options, const std::string& apppath, StopTab
                      present ? "not a plain file" : "no such file");
         return false;
     }
-    cli::TerminalImportView view(stderr, ::isatty(STDERR_FILENO) == 1);
+    cli::TerminalImportView view(stderr, ::isatty(STDERR_FILENO) == 1,
+                                 [&interrupts] { return interrupts.interrupted(); });
     const ImportSummary summary = get_busdata({options.file, apppath, options.type}, table, view);
     if (summary.outcome != ImportOutcome::Completed)
         return false;
@@ -61,10 +67,13 @@ bool run_import(const cli::Options& options, const std::string& apppath, StopTab
         std::fprintf(stderr, "corvane-cli: cannot write to standard output\n");
         return false;
     }
+    if (!summary.source_read)
+        return false;
     return summary.map_source_written;
 }
 
-int run_build(const cli::Options& options, const std::string& apppath, StopTable& table) {
+int run_build(const cli::Options& options, const std::string& apppath, StopTable& table,
+              const cli::InterruptSignals& interrupts) {
     CreateImgRequest request;
     request.srcfile = options.file;
     request.mkgmappath = options.jar ? *options.jar : default_jar(apppath);
@@ -73,8 +82,14 @@ int run_build(const cli::Options& options, const std::string& apppath, StopTable
     request.priority_box = options.priority;
     request.type_box = options.type;
     cli::TerminalBuildView view(stderr, options.yes);
-    PosixCompilerRunner runner;
+    PosixCompilerRunner runner(interrupts.fd(), std::chrono::seconds(options.timeout_seconds));
     const CreateImgResult result = create_img(request, table, view, runner);
+    if (interrupts.interrupted()) {
+        // Stopped before mkgmap had the whole map source: what is there is half of it.
+        if (!result.compiler.started)
+            std::remove((apppath + temp_mp_name).c_str());
+        return interrupts.exit_status();
+    }
     if (result.outcome != CreateImgOutcome::Built)
         return 1;
     if (std::printf("%s\n", result.map_path.c_str()) < 0 || std::fflush(stdout) != 0) {
@@ -106,10 +121,21 @@ int main(int argc, char** argv) {
         break;
     }
     const std::string apppath = program_folder(options.home);
+    const cli::InterruptSignals interrupts;
+    const auto lock = FolderLock::take(apppath);
+    if (!lock) {
+        std::fprintf(stderr, "corvane-cli: %s\n", lock.error().message.c_str());
+        return 1;
+    }
     StopTable table;
-    if (!run_import(options, apppath, table))
+    const bool imported = run_import(options, apppath, table, interrupts);
+    if (interrupts.interrupted()) {
+        std::remove((apppath + temp_mp_name).c_str());
+        return interrupts.exit_status();
+    }
+    if (!imported)
         return 1;
     if (options.command == cli::Command::Import)
         return 0;
-    return run_build(options, apppath, table);
+    return run_build(options, apppath, table, interrupts);
 }

@@ -6,8 +6,9 @@
 
 namespace corvane::cli {
 
-TerminalImportView::TerminalImportView(std::FILE* out, bool show_bar)
-    : out_(out), show_bar_(show_bar) {}
+TerminalImportView::TerminalImportView(std::FILE* out, bool show_bar,
+                                       std::function<bool()> stop_requested)
+    : out_(out), show_bar_(show_bar), stop_requested_(std::move(stop_requested)) {}
 
 std::string printable_line(const std::string& message) {
     std::string line;

@@ -42,6 +42,16 @@ echo "not a jar" >"$home/broken-mkgmap.jar"
 expect_eq "$?" 1 "build with a broken jar"
 cmp -s "$img" "$home/before.img" || fail "a failed build lost the map it was to replace"
 
+# mkgmap's own output files are never written through a link placed in the folder
+printf 'keep me' >"$home/victim"
+rm -f "$home/osmmap.img" "$home/osmmap.tdb"
+ln -s "$home/victim" "$home/osmmap.img"
+ln -s "$home/victim" "$home/osmmap.tdb"
+"$cli" build "$sample" --id 63240001 --yes --mkgmap "$jar" --home "$home" >/dev/null 2>"$home/err"
+expect_eq "$?" 0 "build over linked compiler output ($(cat "$home/err"))"
+expect_eq "$(cat "$home/victim")" "keep me" "the file behind a link in the folder"
+[ ! -L "$home/osmmap.img" ] || fail "osmmap.img is still a link"
+
 # relative program folder and jar, as typed in a shell
 mkdir -p "$home/work/out"
 cp "$jar" "$home/work/mkgmap.jar"

@@ -45,6 +45,20 @@ expect_contains "$(cat "$home/err")" "missing.xml" "missing input names the file
 "$cli" import "$sample" --home "$home" >/dev/full 2>/dev/null
 expect_eq "$?" 1 "import with a full standard output"
 
+# a file that cannot be read in full is a failure, whatever was printed
+truncate -s 3G "$home/huge.xml"
+(ulimit -v 1000000; "$cli" import "$home/huge.xml" --home "$home" >"$home/out" 2>"$home/err")
+expect_eq "$?" 1 "import of a file too large for the memory allowed"
+[ -s "$home/err" ] || fail "no message for the file that could not be read"
+rm -f "$home/huge.xml"
+if [ "$(id -u)" -ne 0 ]; then
+    printf '<Stop>' >"$home/secret.xml"
+    chmod 000 "$home/secret.xml"
+    "$cli" import "$home/secret.xml" --home "$home" >/dev/null 2>&1
+    expect_eq "$?" 1 "import of a file without read permission"
+    rm -f "$home/secret.xml"
+fi
+
 # usage
 "$cli" --help >/dev/null; expect_eq "$?" 0 "--help"
 expect_eq "$("$cli" --version)" "corvane-cli 0.13" "--version"

@@ -7,3 +7,23 @@ finish() {
     if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed" >&2; exit 1; fi
     echo "all checks passed"
 }
+# Waits until a file exists, at most $2 seconds.
+wait_for_file() {
+    local deadline=$((SECONDS + $2))
+    while [ ! -e "$1" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.02
+    done
+}
+# True while a process of that ID exists (and is not a zombie).
+process_alive() {
+    [ -e "/proc/$1" ] && ! grep -q '^State:.*Z' "/proc/$1/status" 2>/dev/null
+}
+# Waits until a process has gone, at most $2 seconds.
+wait_until_gone() {
+    local deadline=$((SECONDS + $2))
+    while process_alive "$1"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.02
+    done
+}

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 using namespace corvane;
 using corvane::test_support::ScratchFolder;
@@ -128,6 +132,13 @@ TEST(ItemReader, CommasAndQuotesSplitItemsAsTheClassicReaderDoes) {
     EXPECT_FALSE(in.next_text().ok());
 }
 
+TEST(ItemReader, AnUnquotedItemKeepsTheBlanksBeforeItsEnd) {
+    ItemReader in("/maps/mkgmap.jar  \r\nscript \t,next\r\n");
+    EXPECT_EQ(in.next_text().value(), "/maps/mkgmap.jar  ");
+    EXPECT_EQ(in.next_text().value(), "script \t");
+    EXPECT_EQ(in.next_text().value(), "next");
+}
+
 TEST(ItemReader, OnlyTextsThatWouldBeCutAreQuoted) {
     EXPECT_EQ(settings_item_text("/plain/path.xml"), "/plain/path.xml");
     EXPECT_EQ(settings_item_text("in\"side"), "in\"side");
@@ -160,4 +171,25 @@ TEST(SettingsFile, AVersionBeyondSinglePrecisionEndsTheReading) {
     EXPECT_FALSE(loaddata(folder.file("naptan.dat"), s).ok());
     EXPECT_EQ(s.recent[0], "");
     EXPECT_EQ(s.priority_box, "31");
+}
+
+TEST(SettingsFileCheck, TellsAbsentReadableAndUnreadableApart) {
+    ScratchFolder folder;
+    EXPECT_EQ(check_settings_file(folder.file("naptan.dat")).state, SettingsFileState::Absent);
+    folder.write("naptan.dat", " .13\r\n");
+    EXPECT_EQ(check_settings_file(folder.file("naptan.dat")).state, SettingsFileState::Readable);
+
+    std::filesystem::create_directory(folder.file("folder.dat"));
+    const SettingsFileCheck folder_check = check_settings_file(folder.file("folder.dat"));
+    EXPECT_EQ(folder_check.state, SettingsFileState::Unreadable);
+    EXPECT_EQ(folder_check.message, "The settings in " + folder.file("folder.dat") +
+                                        " could not be read (not a plain file). Corvane starts "
+                                        "with the default settings and will not save them.");
+    ASSERT_EQ(::mkfifo(folder.file("fifo.dat").c_str(), 0600), 0);
+    EXPECT_EQ(check_settings_file(folder.file("fifo.dat")).state, SettingsFileState::Unreadable);
+    if (::geteuid() != 0) {
+        ::chmod(folder.file("naptan.dat").c_str(), 0);
+        EXPECT_EQ(check_settings_file(folder.file("naptan.dat")).state,
+                  SettingsFileState::Unreadable);
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace corvane;
 
 struct TimeLeftCase {
@@ -15,7 +17,6 @@ class TimeLeftText : public ::testing::TestWithParam<TimeLeftCase> {};
 TEST_P(TimeLeftText, ShowsMinutesAndSeconds) {
     const TimeLeft left = time_left(GetParam().elapsed, GetParam().percent);
     EXPECT_EQ(left.text, GetParam().text);
-    EXPECT_FALSE(left.failure);
 }
 
 // Elapsed times chosen so that the estimate is the wanted number of seconds.
@@ -34,12 +35,11 @@ TEST(TimeLeft, ZeroOrNegativePercentEmptiesTheText) {
     EXPECT_EQ(time_left(10, -3).text, "");
 }
 
-TEST(TimeLeft, AnEstimateBeyondTheRangeIsReportedAndFloored) {
-    const TimeLeft low = time_left(40000, 50);
-    ASSERT_TRUE(low.failure);
-    EXPECT_EQ(low.failure->kind, ErrorKind::Overflow);
-    EXPECT_EQ(low.text, "0:01");
-    const TimeLeft high = time_left(1e6, 90);
-    ASSERT_TRUE(high.failure);
-    EXPECT_EQ(high.text, "0:00");
+TEST(TimeLeft, AnEstimateBeyondTheRangeShowsAsUnknown) {
+    // 2.6 million stops: the first progress call already estimates beyond 9 hours.
+    EXPECT_EQ(time_left(40000, 50).text, "--:--");
+    EXPECT_EQ(time_left(1e6, 90).text, "--:--");
+    EXPECT_EQ(time_left(32767.4, 50).text, "546:07");
+    EXPECT_EQ(time_left(std::numeric_limits<double>::infinity(), 5).text, "--:--");
+    EXPECT_EQ(time_left(std::numeric_limits<double>::quiet_NaN(), 5).text, "--:--");
 }

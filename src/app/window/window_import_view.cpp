@@ -56,8 +56,6 @@ void WindowImportView::show_caption(ImportPhase phase) {
 void WindowImportView::progress(double percent) {
     parts_.frame.show_bar(percent);
     const TimeLeft left = time_left(seams_.clock.seconds() - t0_, percent);
-    if (left.failure)
-        problem(left.failure->message);
     parts_.frame.show_time_left(QString::fromStdString(left.text));
     if (loading_caption_due_) {
         loading_caption_due_ = false;

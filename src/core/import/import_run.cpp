@@ -66,10 +66,12 @@ bool Run::read_source(FileText& text) {
     auto read = loadtext(request_.srcfile);
     if (!events_.keep_going())
         return false;
-    if (!read)
+    if (!read) {
         report(read.error().message);
-    else
+    } else {
+        summary_.source_read = true;
         text = std::move(read).value();
+    }
     return true;
 }
 

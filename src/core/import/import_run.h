@@ -26,6 +26,7 @@ struct ImportSummary {
     std::int32_t mapped = 0;   // stops written to the map source
     std::int32_t failures = 0; // problems reported after the type check
     bool map_source_written = false;
+    bool source_read = false; // the whole file was read
 };
 
 inline constexpr const char* temp_mp_name = "/temp.mp";

@@ -11,12 +11,12 @@ TimeLeft time_left(double elapsed_seconds, double percent) {
     TimeLeft result;
     if (!(percent > 0))
         return result;
-    std::int16_t seconds = 0;
     auto estimate = round_to_int16(elapsed_seconds / percent * (100 - percent));
-    if (estimate)
-        seconds = estimate.value();
-    else
-        result.failure = estimate.error();
+    if (!estimate) {
+        result.text = unknown_time_left;
+        return result;
+    }
+    std::int16_t seconds = estimate.value();
     if (percent <= 70 && seconds < 1)
         seconds = 1;
     const int remainder = seconds % 60;

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "common/result.h"
-
-#include <optional>
 #include <string>
 
 namespace corvane {
 
 struct TimeLeft {
-    std::string text;             // "m:ss", or empty for a percentage of 0 or less
-    std::optional<Error> failure; // an estimate beyond the 16-bit range of seconds
+    std::string text; // "m:ss"; empty for a percentage of 0 or less
 };
 
-// The time left when percent of the work took elapsed_seconds.
+inline constexpr const char* unknown_time_left = "--:--";
+
+// The time left when percent of the work took elapsed_seconds. An estimate beyond the 16-bit
+// range of seconds (or one that is not a number) shows as unknown_time_left: a progress
+// display must never stop the work it shows.
 TimeLeft time_left(double elapsed_seconds, double percent);
 
 } // namespace corvane

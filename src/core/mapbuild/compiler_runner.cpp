@@ -1,8 +1,11 @@
 #include "mapbuild/compiler_runner.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +15,12 @@ extern char** environ;
 namespace corvane {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long a stopped compiler may take to end on SIGTERM before it gets SIGKILL.
+constexpr auto grace = std::chrono::seconds(3);
+
 struct Pipe {
     int fds[2] = {-1, -1};
     ~Pipe() {
@@ -20,6 +29,102 @@ struct Pipe {
                 ::close(fd);
     }
 };
+
+int milliseconds_until(Clock::time_point when) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
+}
+
+class Child {
+  public:
+    Child(pid_t pid, int output_fd) : pid_(pid), output_fd_(output_fd) {}
+
+    // Reads the output and waits for the end, or for a reason to stop the child.
+    CompilerEnd wait(int interrupt_fd, std::chrono::seconds timeout, std::string& output) {
+        const bool limited = timeout.count() > 0;
+        const auto deadline = Clock::now() + timeout;
+        while (!reaped()) {
+            pollfd fds[2] = {{output_fd_, POLLIN, 0}, {interrupt_fd, POLLIN, 0}};
+            int wait_ms = -1;
+            if (output_fd_ < 0)
+                wait_ms = 50; // the output has ended: look for the end of the process
+            if (limited)
+                wait_ms = wait_ms < 0 ? milliseconds_until(deadline)
+                                      : std::min(wait_ms, milliseconds_until(deadline));
+            const int ready = ::poll(fds, 2, wait_ms);
+            if (ready < 0 && errno != EINTR)
+                break;
+            if (ready > 0 && (fds[1].revents & (POLLIN | POLLHUP))) {
+                stop(output);
+                return CompilerEnd::Interrupted;
+            }
+            if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)))
+                read_some(output);
+            if (limited && Clock::now() >= deadline) {
+                stop(output);
+                return CompilerEnd::TimedOut;
+            }
+        }
+        drain(output);
+        return CompilerEnd::Exited;
+    }
+
+    int status() const { return status_; }
+
+  private:
+    bool reaped() {
+        if (done_)
+            return true;
+        if (output_fd_ >= 0)
+            return false;
+        const pid_t got = ::waitpid(pid_, &status_, WNOHANG);
+        done_ = got == pid_ || (got < 0 && errno == ECHILD);
+        return done_;
+    }
+
+    void read_some(std::string& output) {
+        char buffer[4096];
+        const ssize_t got = ::read(output_fd_, buffer, sizeof buffer);
+        if (got > 0)
+            output.append(buffer, static_cast<std::size_t>(got));
+        else if (got == 0 || errno != EINTR)
+            output_fd_ = -1;
+    }
+
+    void drain(std::string& output) {
+        while (output_fd_ >= 0)
+            read_some(output);
+    }
+
+    // SIGTERM to the whole group, SIGKILL when it has not ended after the grace time.
+    void stop(std::string& output) {
+        ::kill(-pid_, SIGTERM);
+        const auto deadline = Clock::now() + grace;
+        while (Clock::now() < deadline) {
+            const pid_t got = ::waitpid(pid_, &status_, WNOHANG);
+            if (got == pid_) {
+                done_ = true;
+                break;
+            }
+            pollfd fd{output_fd_, POLLIN, 0};
+            if (::poll(&fd, output_fd_ >= 0 ? 1 : 0, 20) > 0)
+                read_some(output);
+        }
+        // Whatever the compiler started goes with it.
+        ::kill(-pid_, SIGKILL);
+        if (!done_)
+            while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
+            }
+        done_ = true;
+        output_fd_ = -1; // a grandchild that kept the pipe open is gone too
+    }
+
+    pid_t pid_;
+    int output_fd_;
+    int status_ = 0;
+    bool done_ = false;
+};
+
 } // namespace
 
 CompilerRun PosixCompilerRunner::run(const std::string& program,
@@ -43,9 +148,20 @@ CompilerRun PosixCompilerRunner::run(const std::string& program,
     posix_spawn_file_actions_adddup2(&actions, out.fds[1], STDERR_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addchdir_np(&actions, working_folder.c_str());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    // The program's own handlers for interrupts must not be the compiler's.
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (int number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+        sigaddset(&defaults, number);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
     pid_t child = -1;
     const int spawned =
-        ::posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+        ::posix_spawnp(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out.fds[1]);
     out.fds[1] = -1;
@@ -54,22 +170,28 @@ CompilerRun PosixCompilerRunner::run(const std::string& program,
         return result;
     }
     result.started = true;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(out.fds[0], buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        result.output.append(buffer, static_cast<std::size_t>(got));
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    Child running(child, out.fds[0]);
+    result.end = running.wait(interrupt_fd_, timeout_, result.output);
+    const int status = running.status();
     if (WIFEXITED(status))
         result.exit_status = WEXITSTATUS(status);
     else if (WIFSIGNALED(status))
         result.exit_status = 128 + WTERMSIG(status);
+    switch (result.end) {
+    case CompilerEnd::Exited:
+        break;
+    case CompilerEnd::TimedOut:
+        result.output += "\nThe map compiler ran longer than " + std::to_string(timeout_.count()) +
+                         " s and was stopped.\n";
+        if (result.exit_status == 0)
+            result.exit_status = 128 + SIGTERM;
+        break;
+    case CompilerEnd::Interrupted:
+        result.output += "\nThe map compiler was stopped.\n";
+        if (result.exit_status == 0)
+            result.exit_status = 128 + SIGTERM;
+        break;
+    }
     return result;
 }
 

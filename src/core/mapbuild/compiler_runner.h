@@ -1,14 +1,22 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 namespace corvane {
 
+enum class CompilerEnd {
+    Exited,      // ended by itself (exit_status says how)
+    TimedOut,    // ran longer than allowed and was stopped
+    Interrupted, // stopped on request (a signal to the program, a Cancel)
+};
+
 struct CompilerRun {
     bool started = false;
     int exit_status = -1; // 0 for a compiler that ended well
     std::string output;   // what it printed, standard error included
+    CompilerEnd end = CompilerEnd::Exited;
 };
 
 // Runs the map compiler as a child process with separate arguments (never through a shell)
@@ -20,11 +28,22 @@ class CompilerRunner {
                             const std::string& working_folder) = 0;
 };
 
-// fork and exec, with the output read through a pipe.
+// posix_spawn, with the output read through a pipe. The child leads a process group of its
+// own, so that stopping it also stops whatever it started. It is stopped (SIGTERM to the
+// group, SIGKILL a moment later) when interrupt_fd becomes readable or when it runs longer
+// than the timeout (zero: no limit).
 class PosixCompilerRunner : public CompilerRunner {
   public:
+    PosixCompilerRunner() = default;
+    PosixCompilerRunner(int interrupt_fd, std::chrono::seconds timeout)
+        : interrupt_fd_(interrupt_fd), timeout_(timeout) {}
+
     CompilerRun run(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& working_folder) override;
+
+  private:
+    int interrupt_fd_ = -1;
+    std::chrono::seconds timeout_{0};
 };
 
 } // namespace corvane

@@ -13,7 +13,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace corvane {
 
@@ -48,6 +50,17 @@ bool wait_for_file(const std::string& path, CreateImgView& view) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// mkgmap writes these beside the map on every run; a link placed there would have it write
+// over the file the link points to.
+void remove_links_to_compiler_output(const std::string& folder) {
+    for (const char* name : {"/osmmap.img", "/osmmap.tdb"}) {
+        const std::string path = folder + name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+            ::unlink(path.c_str());
     }
 }
 
@@ -151,6 +164,7 @@ Status Build::build() {
         return Error{ErrorKind::Timeout, "Timed out waiting for " + batch_path + " to be written"};
 
     view_.pump_events();
+    remove_links_to_compiler_output(apppath_);
     result_.compiler = runner_.run(request_.java, mkgmap_arguments(job), apppath_);
     view_.stage(CreateImgStage::Compiled);
     if (result_.compiler.started && result_.compiler.exit_status == 0 &&
@@ -167,10 +181,15 @@ Status Build::build() {
 }
 
 void Build::settle_old_map() {
-    if (old_map_copy_.empty())
-        return;
     if (result_.outcome == CreateImgOutcome::Built) {
-        std::remove(old_map_copy_.c_str());
+        if (!old_map_copy_.empty())
+            std::remove(old_map_copy_.c_str());
+        return;
+    }
+    if (old_map_copy_.empty()) {
+        // A failed run can leave an empty or half-written map, which would pass for one.
+        if (result_.compiler.started)
+            ::unlink(result_.map_path.c_str());
         return;
     }
     // Whatever a failed build left under the map's name is worth less than the old map.

@@ -18,9 +18,17 @@ Status Savetext(const std::string& path, std::string_view text, std::int16_t fla
 }
 
 TextWriter::TextWriter(std::string path, Mode mode) : path_(std::move(path)) {
-    file_ = std::fopen(path_.c_str(), mode == Mode::Append ? "abe" : "wbe");
-    if (!file_)
-        status_ = Error{ErrorKind::Io, "Cannot write " + system_error_text(path_, errno)};
+    if (mode == Mode::Replace) {
+        replacing_ = std::make_unique<ReplacingFile>(path_);
+        file_ = replacing_->stream();
+        if (!file_)
+            status_ = Error{ErrorKind::Io,
+                            "Cannot write " + system_error_text(path_, replacing_->error())};
+    } else {
+        file_ = std::fopen(path_.c_str(), "abe");
+        if (!file_)
+            status_ = Error{ErrorKind::Io, "Cannot write " + system_error_text(path_, errno)};
+    }
     buffer_.reserve(flush_threshold + (flush_threshold >> 2));
 }
 
@@ -49,8 +57,17 @@ void TextWriter::flush() {
 Status TextWriter::close() {
     if (file_) {
         flush();
-        if (std::fclose(file_) != 0 && status_.ok())
+        if (replacing_) {
+            // A failed write leaves the old file as it was.
+            if (status_.ok()) {
+                if (const int failure = replacing_->commit(); failure != 0)
+                    status_ =
+                        Error{ErrorKind::Io, "Cannot write " + system_error_text(path_, failure)};
+            }
+            replacing_.reset();
+        } else if (std::fclose(file_) != 0 && status_.ok()) {
             status_ = Error{ErrorKind::Io, "Cannot write " + system_error_text(path_, errno)};
+        }
         file_ = nullptr;
     }
     buffer_.clear();

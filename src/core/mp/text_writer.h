@@ -1,9 +1,11 @@
 #pragma once
 
+#include "common/replacing_file.h"
 #include "common/result.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,8 @@ Status Savetext(const std::string& path, std::string_view text, std::int16_t fla
 
 // A text file written through one open, buffered stream; the result equals one Savetext
 // call per write. After the first failure the writer keeps that error and writes nothing more.
+// A replaced file is written under a temporary name and renamed over the old one when closed
+// without a failure, so a link at the path is replaced, never followed.
 class TextWriter {
   public:
     enum class Mode { Append, Replace };
@@ -36,6 +40,7 @@ class TextWriter {
   private:
     void flush();
     std::string path_;
+    std::unique_ptr<ReplacingFile> replacing_;
     std::FILE* file_ = nullptr;
     std::string buffer_;
     Status status_;

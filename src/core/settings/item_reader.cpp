@@ -45,13 +45,11 @@ Result<std::string> ItemReader::next_text() {
         skip_past_delimiter();
         return value;
     }
+    // The item runs to the next comma or the line end, blanks before them included.
     const std::size_t start = pos_;
     while (pos_ < text_.size() && text_[pos_] != ',' && !is_line_end(text_[pos_]))
         ++pos_;
-    std::size_t end = pos_;
-    while (end > start && is_blank(text_[end - 1]))
-        --end;
-    value.assign(text_.substr(start, end - start));
+    value.assign(text_.substr(start, pos_ - start));
     skip_past_delimiter();
     return value;
 }

@@ -6,8 +6,13 @@
 #include "settings/item_reader.h"
 #include "settings/priority_box.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace corvane {
 
@@ -98,6 +103,25 @@ std::string settings_text(const Settings& s) {
 
 Status savedata(const std::string& path, const Settings& settings) {
     return write_file_atomically(path, settings_text(settings));
+}
+
+SettingsFileCheck check_settings_file(const std::string& path) {
+    const auto unreadable = [&path](const std::string& reason) {
+        return SettingsFileCheck{SettingsFileState::Unreadable,
+                                 "The settings in " + path + " could not be read (" + reason +
+                                     "). Corvane starts with the default settings and will not "
+                                     "save them."};
+    };
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? SettingsFileCheck{} : unreadable(std::strerror(errno));
+    if (!S_ISREG(info.st_mode))
+        return unreadable("not a plain file");
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return unreadable(std::strerror(errno));
+    ::close(fd);
+    return {SettingsFileState::Readable, {}};
 }
 
 } // namespace corvane

@@ -37,6 +37,15 @@ void take_priority_box(Settings& settings, std::string box_text);
 // The file content for the settings.
 std::string settings_text(const Settings& settings);
 
+// Whether the settings file can be read. One that is there but cannot be read (no permission,
+// not a plain file) is never written over: that would lose what it holds.
+enum class SettingsFileState { Absent, Readable, Unreadable };
+struct SettingsFileCheck {
+    SettingsFileState state = SettingsFileState::Absent;
+    std::string message; // for Unreadable: what the user is told, once
+};
+SettingsFileCheck check_settings_file(const std::string& path);
+
 // Replaces the file atomically: a failed write keeps the old file.
 Status savedata(const std::string& path, const Settings& settings);
 

@@ -1,0 +1,104 @@
+#include "common/folder_lock.h"
+
+#include "common/files.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace corvane {
+
+namespace {
+
+// The process named in the lock file; 0 when it names none.
+long holder_of(int fd) {
+    char text[32] = {};
+    const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
+    if (got <= 0)
+        return 0;
+    return std::strtol(text, nullptr, 10);
+}
+
+bool same_file(int fd, const std::string& path) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+void name_holder(int fd) {
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) == 0)
+        (void)!::pwrite(fd, pid.data(), pid.size(), 0);
+}
+
+} // namespace
+
+std::string folder_busy_message(long pid) {
+    return "Another Corvane is building in this folder (process " + std::to_string(pid) + ").";
+}
+
+Result<FolderLock> FolderLock::take(const std::string& folder) {
+    const std::string path = folder + folder_lock_name;
+    for (;;) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0) {
+            // Nothing can be written in such a folder for another process to spoil.
+            if (errno == EACCES || errno == EROFS || errno == EPERM || errno == ENOENT)
+                return FolderLock(-1, {});
+            return Error{ErrorKind::Io, "Cannot lock " + system_error_text(path, errno)};
+        }
+        int locked = 0;
+        while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        if (locked != 0) {
+            const int error = errno;
+            const long holder = holder_of(fd);
+            ::close(fd);
+            if (error == EWOULDBLOCK)
+                return Error{ErrorKind::Invalid, folder_busy_message(holder)};
+            return Error{ErrorKind::Io, "Cannot lock " + system_error_text(path, error)};
+        }
+        // The holder before us removes the file as it lets go: a lock on a file that no
+        // longer has the name locks nothing, so try again with the file that has it now.
+        if (same_file(fd, path)) {
+            name_holder(fd);
+            return FolderLock(fd, path);
+        }
+        ::close(fd);
+    }
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)) {
+    other.fd_ = -1;
+}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+    if (this != &other) {
+        release();
+        fd_ = other.fd_;
+        path_ = std::move(other.path_);
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+FolderLock::~FolderLock() {
+    release();
+}
+
+void FolderLock::release() {
+    if (fd_ < 0)
+        return;
+    // Removed while still locked, so nobody takes a lock on a file about to lose its name.
+    ::unlink(path_.c_str());
+    ::close(fd_);
+    fd_ = -1;
+}
+
+} // namespace corvane

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Builds that are interrupted, hang, fail or meet another build in the same folder, with a
+# stand-in for java that says which process it is and does what the test asks of it.
+set -u
+cli=$1 sample=$2
+. "$(dirname "$0")/testlib.sh"
+top=$(mktemp -d)
+trap 'pkill -KILL -f "$top/" 2>/dev/null; rm -rf "$top"' EXIT
+mkdir "$top/bin"
+cat >"$top/bin/java" <<'JAVA'
+#!/bin/sh
+# A stand-in for java: writes its process ID into the program folder, then does what
+# FAKE_JAVA says.
+for argument in "$@"; do
+    case $argument in --mapname=*) map=${argument#--mapname=} ;; esac
+done
+echo $$ >java.pid.part && mv java.pid.part java.pid
+case ${FAKE_JAVA:-hang} in
+    hang) exec sleep 300 ;;
+    empty-map) : >"$map.img"; exit 3 ;;
+esac
+JAVA
+chmod +x "$top/bin/java"
+export PATH="$top/bin:$PATH"
+
+new_home() {
+    home="$top/$1"
+    mkdir "$home"
+    : >"$home/mkgmap.jar"
+}
+
+# Starts a build in the background that holds the folder until it is stopped; sets pid.
+start_hanging_build() {
+    setsid "$cli" build "$sample" --id 11110001 --yes --mkgmap "$home/mkgmap.jar" \
+        --home "$home" "$@" >/dev/null 2>"$home/err" &
+    pid=$!
+    wait_for_file "$home/java.pid" 30 || fail "the compiler of the first build did not start"
+    java_pid=$(cat "$home/java.pid")
+}
+
+# Interrupts: the compiler ends with the program, the map it was to replace is back.
+for case in "INT group 130" "TERM program 143" "HUP program 129"; do
+    read -r signal target expected <<<"$case"
+    new_home "signal-$signal"
+    printf 'the old map' >"$home/11110001.img"
+    start_hanging_build
+    if [ "$target" = group ]; then kill -"$signal" -- "-$pid"; else kill -"$signal" "$pid"; fi
+    wait "$pid"
+    expect_eq "$?" "$expected" "exit status after SIG$signal to the $target"
+    wait_until_gone "$java_pid" 10 || fail "SIG$signal: the compiler still runs"
+    expect_eq "$(cat "$home/11110001.img" 2>/dev/null)" "the old map" "SIG$signal: the old map"
+    [ ! -e "$home/11110001.img.previous" ] || fail "SIG$signal: the old map's copy is left"
+done
+
+# One build at a time in a folder: the second says who builds, and touches nothing.
+new_home busy
+start_hanging_build
+cp "$home/temp.mp" "$home/first.mp"
+"$cli" build "$sample" --id 11110002 --mkgmap "$home/mkgmap.jar" --home "$home" \
+    >/dev/null 2>"$home/second.err"
+expect_eq "$?" 1 "a second build in the folder"
+expect_eq "$(cat "$home/second.err")" \
+    "corvane-cli: Another Corvane is building in this folder (process $pid)." "second build"
+"$cli" import "$sample" --home "$home" >/dev/null 2>"$home/second.err"
+expect_eq "$?" 1 "an import in the folder of a build"
+cmp -s "$home/temp.mp" "$home/first.mp" || fail "the second build changed the first one's map source"
+process_alive "$java_pid" || fail "the second build ended the first one's compiler"
+kill -TERM "$pid"
+wait "$pid"
+"$cli" import "$sample" --home "$home" >/dev/null 2>"$home/second.err"
+expect_eq "$?" 0 "an import once the folder is free ($(cat "$home/second.err"))"
+
+# A compiler that hangs is stopped after --timeout, as a failed build that leaves no map.
+new_home timeout
+start=$SECONDS
+"$cli" build "$sample" --id 11110003 --timeout 1 --mkgmap "$home/mkgmap.jar" --home "$home" \
+    >/dev/null 2>"$home/err"
+expect_eq "$?" 1 "exit status of a build that timed out"
+expect_contains "$(cat "$home/err")" "ran longer than 1 s and was stopped" "timeout message"
+[ $((SECONDS - start)) -lt 30 ] || fail "the timeout did not stop the build"
+wait_until_gone "$(cat "$home/java.pid")" 10 || fail "the timed-out compiler still runs"
+[ ! -e "$home/11110003.img" ] || fail "a timed-out build left a map"
+
+# A failed run that leaves an empty map file: no map of that ID afterwards.
+new_home empty-map
+FAKE_JAVA=empty-map "$cli" build "$sample" --id 11110004 --mkgmap "$home/mkgmap.jar" \
+    --home "$home" >/dev/null 2>"$home/err"
+expect_eq "$?" 1 "exit status of a failed build"
+[ ! -e "$home/11110004.img" ] || fail "a failed build left its empty map"
+finish

@@ -1,0 +1,79 @@
+#include "common/folder_lock.h"
+
+#include "read_only_folder.h"
+#include "scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace corvane;
+using corvane::test_support::ReadOnlyFolder;
+using corvane::test_support::ScratchFolder;
+
+TEST(FolderLock, ASecondTakerIsToldWhichProcessHoldsTheFolder) {
+    ScratchFolder folder;
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        auto lock = FolderLock::take(folder.path());
+        const char held = lock && lock.value().held() ? 'y' : 'n';
+        (void)!::write(ready[1], &held, 1);
+        char byte;
+        (void)!::read(release[0], &byte, 1);
+        ::_exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    ASSERT_EQ(held, 'y');
+
+    const auto refused = FolderLock::take(folder.path());
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message, "Another Corvane is building in this folder (process " +
+                                           std::to_string(holder) + ").");
+
+    // The lock goes with its process, however that ends.
+    ::kill(holder, SIGKILL);
+    ASSERT_EQ(::waitpid(holder, nullptr, 0), holder);
+    const auto taken = FolderLock::take(folder.path());
+    ASSERT_TRUE(taken);
+    EXPECT_TRUE(taken.value().held());
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        ::close(fd);
+}
+
+TEST(FolderLock, IsFreeAgainOnceReleasedAndIsNotTakenTwiceInOneProcess) {
+    ScratchFolder folder;
+    {
+        auto first = FolderLock::take(folder.path());
+        ASSERT_TRUE(first);
+        EXPECT_FALSE(FolderLock::take(folder.path()));
+    }
+    EXPECT_TRUE(FolderLock::take(folder.path()));
+}
+
+TEST(FolderLock, AReadOnlyFolderHoldsNothingAndRefusesNothing) {
+    ScratchFolder scratch;
+    const std::string home = scratch.folder("home");
+    ReadOnlyFolder read_only(home, [] {});
+    if (!read_only.arranged())
+        GTEST_SKIP() << read_only.why_not();
+    const auto lock = FolderLock::take(home);
+    ASSERT_TRUE(lock);
+    EXPECT_FALSE(lock.value().held());
+}
+
+TEST(FolderLock, LeavesNoFileBehindOnceReleased) {
+    ScratchFolder folder;
+    {
+        auto lock = FolderLock::take(folder.path());
+        ASSERT_TRUE(lock);
+        EXPECT_TRUE(folder.exists("corvane.lock"));
+    }
+    EXPECT_FALSE(folder.exists("corvane.lock"));
+}
