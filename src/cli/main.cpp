@@ -2,6 +2,7 @@
 #include "terminal_build_view.h"
 #include "terminal_import_view.h"
 
+#include "app/version_text.h"
 #include "build/create_img.h"
 #include "common/files.h"
 #include "import/import_run.h"
@@ -90,7 +91,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const cli::ParsedOptions parsed = cli::parse_options(arguments);
     if (!parsed.options) {
-        std::fprintf(stderr, "corvane-cli: %s\n\n%s", parsed.error.c_str(), cli::usage_text());
+        std::fprintf(stderr, "corvane-cli: %s\nTry 'corvane-cli --help' for more information.\n",
+                     parsed.error.c_str());
         return 2;
     }
     const cli::Options& options = *parsed.options;
@@ -99,7 +101,7 @@ int main(int argc, char** argv) {
         std::fputs(cli::usage_text(), stdout);
         return 0;
     case cli::Command::Version:
-        std::printf("corvane-cli 0.13\n");
+        std::fputs(version_text("corvane-cli", "0.13").c_str(), stdout);
         return 0;
     case cli::Command::Import:
     case cli::Command::Build:

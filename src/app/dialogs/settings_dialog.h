@@ -12,7 +12,8 @@ class QPushButton;
 
 namespace corvane::app {
 
-// Where Debian installs mkgmap; the browse starts in its folder when it is there.
+// Where Debian installs mkgmap; when it is there, the browse starts in its folder and an
+// empty path shows it.
 inline constexpr const char* installed_mkgmap_jar = "/usr/share/mkgmap/mkgmap.jar";
 
 // The Settings window: the path of mkgmap.jar, typed or picked. OK accepts the dialog; the
