@@ -94,6 +94,9 @@ void ProgramFolderRuleTest::installed_tree_uses_the_per_user_folder() {
     QVERIFY(QDir().mkpath(bin));
     QVERIFY(QDir().mkpath(data_folder_beside(bin)));
     QCOMPARE(installed_data_folder(bin), folder(QStringLiteral("usr/share/corvane")));
+    // Looking does not make it; a start does.
+    QCOMPARE(choose_program_folder(program_folder_facts(QString(), bin)).path, per_user_folder());
+    QVERIFY(!QFileInfo::exists(per_user_folder()));
     const ProgramFolder chosen = locate_program_folder(QString(), bin);
     QCOMPARE(chosen.path, per_user_folder());
     QCOMPARE(chosen.kind, ProgramFolderKind::PerUser);

@@ -24,14 +24,19 @@ ProgramFolder choose_program_folder(const ProgramFolderFacts& facts) {
     return {absolute_folder(facts.executable_folder), ProgramFolderKind::OwnFolder};
 }
 
-ProgramFolder locate_program_folder(const QString& home, const QString& executable_folder) {
+ProgramFolderFacts program_folder_facts(const QString& home, const QString& executable_folder) {
     ProgramFolderFacts facts;
     facts.home = home;
     facts.executable_folder = executable_folder;
     facts.executable_folder_writable = QFileInfo(executable_folder).isWritable();
     facts.installed = !installed_data_folder(executable_folder).isEmpty();
     facts.per_user_folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const ProgramFolder folder = choose_program_folder(facts);
+    return facts;
+}
+
+ProgramFolder locate_program_folder(const QString& home, const QString& executable_folder) {
+    const ProgramFolder folder =
+        choose_program_folder(program_folder_facts(home, executable_folder));
     if (folder.kind == ProgramFolderKind::PerUser)
         QDir().mkpath(folder.path);
     return folder;

@@ -29,6 +29,9 @@ struct ProgramFolderFacts {
 // folder; any other keeps the folder of its executable.
 ProgramFolder choose_program_folder(const ProgramFolderFacts& facts);
 
+// What the rule looks at on this system, with the per-user folder of QStandardPaths.
+ProgramFolderFacts program_folder_facts(const QString& home, const QString& executable_folder);
+
 // The rule applied to this system; the per-user folder (QStandardPaths' AppDataLocation) is
 // made when it is chosen and not there yet.
 ProgramFolder locate_program_folder(const QString& home, const QString& executable_folder);

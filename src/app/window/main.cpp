@@ -27,8 +27,9 @@ bool print_information(const ProgramOptions& options) {
         return true;
     }
     if (options.help) {
-        const ProgramFolder folder =
-            locate_program_folder(options.home, QCoreApplication::applicationDirPath());
+        // Only tells: the per-user folder is made by a start of the window.
+        const ProgramFolder folder = choose_program_folder(
+            program_folder_facts(options.home, QCoreApplication::applicationDirPath()));
         std::fputs(qPrintable(ProgramOptions::usage(program_folder_description(folder))), stdout);
         return true;
     }
