@@ -99,10 +99,10 @@ int main(int argc, char** argv) {
     switch (options.command) {
     case cli::Command::Help:
         std::fputs(cli::usage_text(), stdout);
-        return 0;
+        return std::fflush(stdout) == 0 ? 0 : 1;
     case cli::Command::Version:
         std::fputs(version_text("corvane-cli", "0.13").c_str(), stdout);
-        return 0;
+        return std::fflush(stdout) == 0 ? 0 : 1;
     case cli::Command::Import:
     case cli::Command::Build:
         break;

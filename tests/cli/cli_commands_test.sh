@@ -52,6 +52,7 @@ expect_eq "$(head -n1 <<<"$help")" "Usage: corvane-cli import FILE [--type HEX] 
 expect_contains "$help" "      --version       output version information and exit" "--help lists --version"
 expect_eq "$("$cli" build "$sample" --help)" "$help" "--help after a command"
 version=$("$cli" --version); expect_eq "$?" 0 "--version"
+"$cli" --help >/dev/full 2>/dev/null; expect_eq "$?" 1 "--help to a full standard output"
 expect_eq "$(head -n1 <<<"$version")" "corvane-cli (Corvane) 0.13" "--version first line"
 expect_contains "$version" "There is NO WARRANTY" "--version licence lines"
 for args in "" "frobnicate x" "import" "build $sample" "import $sample --type" "import a b"; do

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     if (const ProgramOptions early = ProgramOptions::parse(raw_arguments(argc, argv));
         early.error.isEmpty() && (early.help || early.version)) {
         QCoreApplication core(argc, argv);
-        return print_information(early) ? 0 : 2;
+        print_information(early);
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
     QApplication application(argc, argv);
 
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (print_information(options))
-        return 0;
+        return std::fflush(stdout) == 0 ? 0 : 1;
 
     QtMessageBoxes messages;
     QtFileDialogs files;
