@@ -4,8 +4,7 @@ namespace corvane::cli {
 
 const char* usage_text() {
     return "Usage: corvane-cli import FILE [--type HEX] [--home DIR]\n"
-           "  or:  corvane-cli build FILE --id ID [--type HEX] [--priority N] [--mkgmap JAR]\n"
-           "                         [--yes] [--home DIR]\n"
+           "  or:  corvane-cli build FILE --id ID [OPTION]...\n"
            "  or:  corvane-cli --help | --version\n"
            "Turn a NaPTAN stop export into a Garmin map, as the Corvane window does.\n"
            "\n"
@@ -14,7 +13,7 @@ const char* usage_text() {
            "                  the stop count\n"
            "  build           import FILE, then have mkgmap build DIR/ID.img; print its path\n"
            "\n"
-           "Options:\n"
+           "Options (--id, --priority, --mkgmap and --yes for build only):\n"
            "      --type HEX      POI type as hexadecimal digits (default 0200)\n"
            "      --id ID         the 8-digit map ID\n"
            "      --priority N    draw priority (default 31)\n"
