@@ -8,6 +8,7 @@ packages=(
     mkgmap default-jre-headless
     clang-14 libclang-rt-14-dev
     hyperfine xvfb xauth fonts-liberation2 fonts-dejavu-core
+    librsvg2-bin help2man dpkg-dev file desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

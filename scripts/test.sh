@@ -5,7 +5,8 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
 "$top/scripts/build.sh"
 cd "$top"
-ctest --preset release --parallel "$(nproc)"
+# Tests without a TIMEOUT of their own get 300 seconds.
+ctest --preset release --parallel "$(nproc)" --timeout 300
 if [ -x "$top/.ci/fuzz-smoke.sh" ] || [ -f "$top/.ci/fuzz-smoke.sh" ]; then
     bash "$top/.ci/fuzz-smoke.sh"
 fi

@@ -3,6 +3,8 @@
 #include "window/termination_signals.h"
 
 #include "common/version.h"
+#include "common/version_text.h"
+#include "install/program_folder_rule.h"
 #include "seams/busy_pointer.h"
 
 #include <QApplication>
@@ -14,25 +16,65 @@
 
 using namespace corvane::app;
 
+namespace {
+
+// --help and --version print and end the program; anything else is left to the window.
+bool print_information(const ProgramOptions& options) {
+    if (options.version) {
+        std::fputs(
+            corvane::version_text("corvane", qPrintable(QCoreApplication::applicationVersion()))
+                .c_str(),
+            stdout);
+        return true;
+    }
+    if (options.help) {
+        // Only tells: the per-user folder is made by a start of the window.
+        const ProgramFolder folder = choose_program_folder(
+            program_folder_facts(options.home, QCoreApplication::applicationDirPath()));
+        std::fputs(qPrintable(ProgramOptions::usage(program_folder_description(folder))), stdout);
+        return true;
+    }
+    return false;
+}
+
+QStringList raw_arguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int k = 1; k < argc; ++k)
+        arguments.append(QString::fromLocal8Bit(argv[k]));
+    return arguments;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(corvane::program_version_text));
+    // Help and version need no display, so they are answered before the window system starts.
+    if (const ProgramOptions early = ProgramOptions::parse(raw_arguments(argc, argv));
+        early.error.isEmpty() && (early.help || early.version)) {
+        QCoreApplication core(argc, argv);
+        print_information(early);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Corvane"));
-    QApplication::setApplicationVersion(QString::fromLatin1(corvane::program_version_text));
 
     const ProgramOptions options = ProgramOptions::parse(QApplication::arguments().mid(1));
     if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "corvane: %s\n\n%s", qPrintable(options.error),
-                     qPrintable(ProgramOptions::usage()));
+        std::fprintf(stderr, "corvane: %s\nTry 'corvane --help' for more information.\n",
+                     qPrintable(options.error));
         return 2;
     }
+    if (print_information(options))
+        return std::fflush(stdout) == 0 ? 0 : 1;
 
     QtMessageBoxes messages;
     QtFileDialogs files;
     QtShellOpener shell;
     SteadyClock clock;
     QtEventPump events;
-    MainWindow window(Seams{messages, files, shell, clock, events},
-                      program_folder(options, QCoreApplication::applicationDirPath()));
+    const ProgramFolder folder =
+        locate_program_folder(options.home, QCoreApplication::applicationDirPath());
+    MainWindow window(Seams{messages, files, shell, clock, events}, folder.path);
 
     // A termination request or the end of the session closes the window like its close box,
     // so the settings are written before the program ends.

@@ -6,27 +6,39 @@ namespace corvane::cli {
 
 const char* usage_text() {
     static const std::string text =
-        std::string(
-            "Usage:\n"
-            "  corvane-cli import FILE [--type HEX] [--home DIR]\n"
-            "  corvane-cli build FILE --id ID [--type HEX] [--priority N] [--mkgmap JAR] [--yes]\n"
-            "                    [--timeout SECONDS] [--home DIR]\n"
-            "  corvane-cli --help | --version\n"
-            "\n"
-            "import  reads the NaPTAN export FILE and writes DIR/temp.mp\n"
-            "build   imports FILE and has mkgmap build DIR/ID.img\n"
-            "\n"
-            "  --type HEX      POI type as hexadecimal digits (default 0200)\n"
-            "  --id ID         the 8-digit map ID\n"
-            "  --priority N    draw priority (default 31)\n"
-            "  --mkgmap JAR    path of mkgmap.jar (default: the one set in DIR/naptan.dat,\n"
-            "                  else ") +
+        std::string("Usage: corvane-cli import FILE [--type HEX] [--home DIR]\n"
+                    "  or:  corvane-cli build FILE --id ID [OPTION]...\n"
+                    "  or:  corvane-cli --help | --version\n"
+                    "Turn a NaPTAN stop export into a Garmin map, as the Corvane window does.\n"
+                    "\n"
+                    "Commands:\n"
+                    "  import          read the NaPTAN XML export FILE and write DIR/temp.mp; print\n"
+                    "                  the stop count\n"
+                    "  build           import FILE, then have mkgmap build DIR/ID.img; print its path\n"
+                    "\n"
+                    "Options (--id, --priority, --mkgmap, --yes and --timeout for build only):\n"
+                    "      --type HEX      POI type as hexadecimal digits (default 0200)\n"
+                    "      --id ID         the 8-digit map ID\n"
+                    "      --priority N    draw priority (default 31)\n"
+                    "      --mkgmap JAR    path of mkgmap.jar (default: the one set in DIR/naptan.dat,\n"
+                    "                      else ") +
         debian_mkgmap_jar +
         ")\n"
-        "  --yes           answer Yes to the questions (replace a map, low priority)\n"
-        "  --timeout SECONDS  stop mkgmap when it runs longer, as a failed build\n"
-        "  --home DIR      program folder for temp.mp, run1.bat, naptan.dat and the maps\n"
-        "                  (default: the current folder)\n";
+        "      --yes           answer Yes to the questions (replace a map, low priority)\n"
+        "      --timeout SECONDS  stop mkgmap when it runs longer, as a failed build\n"
+        "      --home DIR      program folder for temp.mp, run1.bat, naptan.dat and the\n"
+        "                      maps (default: the current folder)\n"
+        "  -h, --help          display this help and exit\n"
+        "      --version       output version information and exit\n"
+        "\n"
+        "Exit status:\n"
+        "  0  the import or the map build succeeded\n"
+        "  1  it did not (the reason is on standard error)\n"
+        "  2  the command line was not usable\n"
+        "  128+N  ended by signal N (SIGINT, SIGTERM, SIGHUP) after stopping mkgmap and\n"
+        "         putting a replaced map back\n"
+        "\n"
+        "See also corvane(1) and the manual in the desktop program's Help menu.\n";
     return text.c_str();
 }
 

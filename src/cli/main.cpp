@@ -7,6 +7,7 @@
 #include "common/files.h"
 #include "common/folder_lock.h"
 #include "common/version.h"
+#include "common/version_text.h"
 #include "import/import_run.h"
 #include "mapbuild/create_img.h"
 #include "mapbuild/mkgmap_command.h"
@@ -105,17 +106,18 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const cli::ParsedOptions parsed = cli::parse_options(arguments);
     if (!parsed.options) {
-        std::fprintf(stderr, "corvane-cli: %s\n\n%s", parsed.error.c_str(), cli::usage_text());
+        std::fprintf(stderr, "corvane-cli: %s\nTry 'corvane-cli --help' for more information.\n",
+                     parsed.error.c_str());
         return 2;
     }
     const cli::Options& options = *parsed.options;
     switch (options.command) {
     case cli::Command::Help:
         std::fputs(cli::usage_text(), stdout);
-        return 0;
+        return std::fflush(stdout) == 0 ? 0 : 1;
     case cli::Command::Version:
-        std::printf("corvane-cli %s\n", program_version_text);
-        return 0;
+        std::fputs(version_text("corvane-cli", program_version_text).c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
     case cli::Command::Import:
     case cli::Command::Build:
         break;

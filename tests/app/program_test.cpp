@@ -1,8 +1,10 @@
+#include "install/program_folder_rule.h"
 #include "program_options.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +46,9 @@ class ProgramTest : public QObject {
     void options_data();
     void options();
     void program_folder_has_no_trailing_separator();
+    void help_and_version_need_no_display_data();
+    void help_and_version_need_no_display();
+    void bad_usage_points_to_help();
     void termination_request_writes_the_settings_data();
     void termination_request_writes_the_settings();
 };
@@ -69,6 +74,10 @@ void ProgramTest::options_data() {
                                     << "" << true;
     QTest::newRow("two files") << QStringList{"a.xml", "b.xml"} << ""
                                << "a.xml" << true;
+    QTest::newRow("help among the rest") << QStringList{"a.xml", "--help"} << ""
+                                         << "a.xml" << false;
+    QTest::newRow("a file named --help") << QStringList{"--", "--help"} << ""
+                                         << "--help" << false;
 }
 
 void ProgramTest::options() {
@@ -82,17 +91,65 @@ void ProgramTest::options() {
         return;
     QCOMPARE(options.home, home);
     QCOMPARE(options.file, file);
+    QCOMPARE(options.help, arguments.contains(QStringLiteral("--help")) &&
+                               !arguments.contains(QStringLiteral("--")));
 }
 
 void ProgramTest::program_folder_has_no_trailing_separator() {
-    ProgramOptions options;
-    QCOMPARE(program_folder(options, QStringLiteral("/opt/corvane")),
-             QStringLiteral("/opt/corvane"));
-    options.home = QStringLiteral("/srv/maps/");
-    QCOMPARE(program_folder(options, QStringLiteral("/opt/corvane")), QStringLiteral("/srv/maps"));
-    options.home = QStringLiteral("maps");
-    QCOMPARE(program_folder(options, QStringLiteral("/opt/corvane")),
+    ProgramFolderFacts facts;
+    facts.executable_folder = QStringLiteral("/opt/corvane/");
+    facts.executable_folder_writable = true;
+    QCOMPARE(choose_program_folder(facts).path, QStringLiteral("/opt/corvane"));
+    facts.home = QStringLiteral("/srv/maps/");
+    QCOMPARE(choose_program_folder(facts).path, QStringLiteral("/srv/maps"));
+    facts.home = QStringLiteral("maps");
+    QCOMPARE(choose_program_folder(facts).path,
              QDir::current().absoluteFilePath(QStringLiteral("maps")));
+}
+
+void ProgramTest::help_and_version_need_no_display_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("first_line");
+    QTest::addColumn<QString>("also");
+    QTest::newRow("--help") << QStringList{"--help"} << "Usage: corvane [OPTION]... [FILE]"
+                            << "Program folder in use: program's own folder " +
+                                   QFileInfo(QStringLiteral(CORVANE_PROGRAM)).absolutePath();
+    QTest::newRow("--help with --home")
+        << QStringList{"--home", "/srv/maps/", "--help"} << "Usage: corvane [OPTION]... [FILE]"
+        << "Program folder in use: folder given by --home /srv/maps\n";
+    QTest::newRow("--version") << QStringList{"--version"} << "corvane (Corvane) 0.13"
+                               << "There is NO WARRANTY, to the extent permitted by law.";
+}
+
+void ProgramTest::help_and_version_need_no_display() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, first_line);
+    QFETCH(QString, also);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(CORVANE_PROGRAM), arguments);
+    QVERIFY(program.waitForFinished(10000));
+    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(out.section(QLatin1Char('\n'), 0, 0), first_line);
+    QVERIFY2(out.contains(also), qPrintable(out));
+    QCOMPARE(program.readAllStandardError(), QByteArray());
+}
+
+void ProgramTest::bad_usage_points_to_help() {
+    QProcess program;
+    program.start(QStringLiteral(CORVANE_PROGRAM), {QStringLiteral("--fast")});
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), 2);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    // The window system may add notes of its own before.
+    const QByteArray err = program.readAllStandardError();
+    QVERIFY2(err.endsWith("corvane: unknown option --fast\n"
+                          "Try 'corvane --help' for more information.\n"),
+             err.constData());
 }
 
 void ProgramTest::termination_request_writes_the_settings_data() {

@@ -3,6 +3,7 @@
 #include "build_info.h"
 #include "info/about_window.h"
 #include "info/updates_window.h"
+#include "install/installed_layout.h"
 #include "modal.h"
 #include "settings/script_editor_dialog.h"
 #include "settings/settings.h"
@@ -186,10 +187,12 @@ void WindowMenuWindowsTest::about_shows_the_title_version_and_the_program_icon()
     WindowFixture fixture;
     fixture.start();
     QString version_line;
+    QString folder_shown;
     QImage picture;
     when_modal_shows([&](QWidget* modal) {
         auto* about = modal_as<AboutWindow>(modal);
         version_line = about->version_label()->text();
+        folder_shown = about->folder_label()->toolTip();
         const auto* picture_label = about->findChild<QLabel*>(QStringLiteral("Picture1"));
         QVERIFY(picture_label);
         picture = picture_label->pixmap().toImage();
@@ -202,6 +205,7 @@ void WindowMenuWindowsTest::about_shows_the_title_version_and_the_program_icon()
     QVERIFY(fixture.window->windowTitle().startsWith(QStringLiteral("Corvane 0.13 ")));
     QVERIFY(!picture.isNull());
     QCOMPARE(picture, fixture.window->windowIcon().pixmap(32, 32).toImage());
+    QCOMPARE(folder_shown, fixture.home.path());
 }
 
 void WindowMenuWindowsTest::updates_download_opens_the_project_page() {
@@ -225,7 +229,9 @@ void WindowMenuWindowsTest::load_manual_opens_the_manual() {
     WindowFixture fixture;
     fixture.start();
     fixture.window->menu().mhlp(0)->trigger();
-    QCOMPARE(fixture.seams.shell.opened, QStringList{QString::fromUtf8(manual_url)});
+    QCOMPARE(fixture.seams.shell.opened,
+             QStringList{manual_address(QString::fromUtf8(manual_url),
+                                        QCoreApplication::applicationDirPath())});
 }
 
 QTEST_MAIN(WindowMenuWindowsTest)

@@ -60,12 +60,22 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 # usage
-"$cli" --help >/dev/null; expect_eq "$?" 0 "--help"
-expect_eq "$("$cli" --version)" "corvane-cli 0.13" "--version"
+help=$("$cli" --help); expect_eq "$?" 0 "--help"
+expect_eq "$(head -n1 <<<"$help")" "Usage: corvane-cli import FILE [--type HEX] [--home DIR]" \
+    "--help begins with the usage"
+expect_contains "$help" "      --version       output version information and exit" "--help lists --version"
+expect_eq "$("$cli" build "$sample" --help)" "$help" "--help after a command"
+version=$("$cli" --version); expect_eq "$?" 0 "--version"
+"$cli" --help >/dev/full 2>/dev/null; expect_eq "$?" 1 "--help to a full standard output"
+expect_eq "$(head -n1 <<<"$version")" "corvane-cli (Corvane) 0.13" "--version first line"
+expect_contains "$version" "There is NO WARRANTY" "--version licence lines"
 for args in "" "frobnicate x" "import" "build $sample" "import $sample --type" "import a b"; do
     # shellcheck disable=SC2086
-    "$cli" $args >/dev/null 2>&1
+    out=$("$cli" $args 2>"$home/err")
     expect_eq "$?" 2 "bad usage [$args]"
+    expect_eq "$out" "" "nothing on standard output for bad usage [$args]"
+    expect_eq "$(tail -n1 "$home/err")" "Try 'corvane-cli --help' for more information." \
+        "bad usage points to --help [$args]"
 done
 
 # build checks come before anything is written

@@ -2,6 +2,7 @@
 #include "info/updates_window.h"
 
 #include "build_info.h"
+#include "install/installed_layout.h"
 #include "seams/busy_pointer.h"
 #include "support/modal.h"
 #include "support/scripted_seams.h"
@@ -125,15 +126,32 @@ void InfoWindowsTest::about_closes_only_by_ok() {
 
 void InfoWindowsTest::show_about_returns_after_ok() {
     bool seen_closed_attempt_ignored = false;
+    // Longer than the window is wide: cut in the middle, whole in the tooltip.
+    const QString folder = QStringLiteral("/home/someone/") + QString(120, QLatin1Char('f')) +
+                           QStringLiteral("/.local/share/Corvane");
+    QString folder_text;
+    QString folder_tip;
+    int folder_text_width = 0;
+    int folder_label_width = 0;
     when_modal_shows([&](QWidget* modal) {
         auto* window = qobject_cast<AboutWindow*>(modal);
         QVERIFY(window);
+        folder_text = window->folder_label()->text();
+        folder_tip = window->folder_label()->toolTip();
+        folder_text_width = window->folder_label()->fontMetrics().horizontalAdvance(folder_text);
+        folder_label_width = window->folder_label()->width();
         modal->close();
         seen_closed_attempt_ignored = modal->isVisible();
         QTest::mouseClick(window->ok_button(), Qt::LeftButton);
     });
-    show_about(nullptr, version);
+    show_about(nullptr, version, folder);
     QVERIFY(seen_closed_attempt_ignored);
+    QVERIFY2(folder_text.startsWith(QStringLiteral("Program folder: /home/")),
+             qPrintable(folder_text));
+    QVERIFY2(folder_text.endsWith(QStringLiteral("/.local/share/Corvane")),
+             qPrintable(folder_text));
+    QVERIFY(folder_text_width <= folder_label_width);
+    QCOMPARE(folder_tip, folder);
 }
 
 void InfoWindowsTest::updates_shows_the_classic_version_and_the_blue_label() {
@@ -228,8 +246,16 @@ void InfoWindowsTest::load_manual_opens_the_manual() {
     ScriptedSeams scripted;
     Seams seams = scripted.seams();
     load_manual(seams);
-    QCOMPARE(scripted.shell.opened, QStringList{QString::fromUtf8(manual_url)});
+    QCOMPARE(scripted.shell.opened,
+             QStringList{manual_address(QString::fromUtf8(manual_url),
+                                        QCoreApplication::applicationDirPath())});
     QVERIFY(QString::fromUtf8(manual_url) != QString::fromUtf8(project_url));
+    if (QString::fromUtf8(manual_url).isEmpty()) {
+        // Built without a web address: a manual that is there, as a file.
+        const QUrl opened(scripted.shell.opened.value(0));
+        QVERIFY(opened.isLocalFile());
+        QVERIFY2(QFileInfo(opened.toLocalFile()).isFile(), qPrintable(opened.toString()));
+    }
 }
 
 QTEST_MAIN(InfoWindowsTest)

@@ -37,6 +37,8 @@ class SettingsDialogTest : public QObject {
     void browse_changes_nothing_without_an_existing_file_data();
     void browse_changes_nothing_without_an_existing_file();
     void browse_starts_in_the_installed_mkgmap_folder();
+    void empty_path_shows_the_installed_mkgmap_data();
+    void empty_path_shows_the_installed_mkgmap();
     void enter_and_escape_press_nothing();
     void browse_button_is_drawn_in_its_colour();
 
@@ -190,6 +192,33 @@ void SettingsDialogTest::browse_starts_in_the_installed_mkgmap_folder() {
                                  folder_->filePath(QStringLiteral("none/mkgmap.jar")));
     QTest::mouseClick(not_installed.browse_button(), Qt::LeftButton);
     QCOMPARE(scripted.files.last_folder, QString());
+}
+
+void SettingsDialogTest::empty_path_shows_the_installed_mkgmap_data() {
+    QTest::addColumn<QString>("mkgmappath");
+    QTest::addColumn<QString>("installed"); // "%1" is the test folder
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("installed, nothing set") << ""
+                                            << "%1/tools/mkgmap.jar"
+                                            << "%1/tools/mkgmap.jar";
+    QTest::newRow("installed, another set") << "/opt/mkgmap.jar"
+                                            << "%1/tools/mkgmap.jar"
+                                            << "/opt/mkgmap.jar";
+    QTest::newRow("not installed") << ""
+                                   << "%1/none/mkgmap.jar"
+                                   << "";
+}
+
+void SettingsDialogTest::empty_path_shows_the_installed_mkgmap() {
+    QFETCH(QString, mkgmappath);
+    QFETCH(QString, installed);
+    QFETCH(QString, shown);
+    installed.replace(QStringLiteral("%1"), folder_->path());
+    shown.replace(QStringLiteral("%1"), folder_->path());
+    ScriptedSeams scripted;
+    SettingsDialog dialog(mkgmappath, scripted.files, nullptr, installed);
+    QCOMPARE(dialog.path_box()->text(), shown);
+    QCOMPARE(dialog.path_text(), shown);
 }
 
 void SettingsDialogTest::enter_and_escape_press_nothing() {

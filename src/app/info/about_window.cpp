@@ -56,6 +56,12 @@ AboutWindow::AboutWindow(float progver, QWidget* parent)
     band_->setAutoFillBackground(true);
     band_->setGeometry(twips.rect(-30, 2520, 4665, 345));
 
+    folder_label_ = new QLabel(band_);
+    folder_label_->setObjectName(QStringLiteral("ProgramFolder"));
+    folder_label_->setFont(control_font());
+    folder_label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    folder_label_->setGeometry(twips.rect(120, 0, 4440, 345));
+
     title_label_ = new QLabel(QStringLiteral("Corvane"), this);
     title_label_->setObjectName(QStringLiteral("Label9"));
     title_label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -98,6 +104,13 @@ QString AboutWindow::version_line(float progver) {
            QLatin1Char(' ') + QString::fromUtf8(author_credit);
 }
 
+void AboutWindow::set_program_folder(const QString& folder) {
+    const QString line = QStringLiteral("Program folder: ") + folder;
+    folder_label_->setText(
+        folder_label_->fontMetrics().elidedText(line, Qt::ElideMiddle, folder_label_->width()));
+    folder_label_->setToolTip(folder);
+}
+
 void AboutWindow::fill_on_activation() {
     beta_label_->setText(QStringLiteral("Beta "));
     version_label_->setText(version_line(progver_));
@@ -118,8 +131,9 @@ void AboutWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-void show_about(QWidget* parent, float progver) {
+void show_about(QWidget* parent, float progver, const QString& program_folder) {
     AboutWindow window(progver, parent);
+    window.set_program_folder(program_folder);
     window.exec();
 }
 

@@ -19,10 +19,15 @@ class AboutWindow : public QDialog {
     // "Version ", the version in the user's number format, a blank and the author credit.
     static QString version_line(float progver);
 
+    // Shows where naptan.dat and the maps are kept, on the band; a long path is cut in the
+    // middle and shown whole as the tooltip.
+    void set_program_folder(const QString& folder);
+
     QLabel* title_label() const { return title_label_; }
     QLabel* version_label() const { return version_label_; }
     QLabel* beta_label() const { return beta_label_; }
     QFrame* band() const { return band_; }
+    QLabel* folder_label() const { return folder_label_; }
     QPushButton* ok_button() const { return ok_button_; }
 
   public slots:
@@ -42,11 +47,12 @@ class AboutWindow : public QDialog {
     QFrame* beta_frame_ = nullptr;
     QFrame* band_ = nullptr;
     QLabel* picture_ = nullptr;
+    QLabel* folder_label_ = nullptr;
     QPushButton* ok_button_ = nullptr;
     bool closing_by_ok_ = false;
 };
 
 // File > "About": shows the window modally until OK.
-void show_about(QWidget* parent, float progver);
+void show_about(QWidget* parent, float progver, const QString& program_folder);
 
 } // namespace corvane::app

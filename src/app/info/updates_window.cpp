@@ -1,17 +1,18 @@
 #include "info/updates_window.h"
 
 #include "build_info.h"
+#include "install/installed_layout.h"
 #include "layout/twips.h"
 #include "layout/widget_style.h"
 #include "numtext/number_text.h"
 #include "seams/busy_pointer.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStyle>
 
 namespace corvane::app {
 
@@ -28,7 +29,7 @@ UpdatesWindow::UpdatesWindow(float progver, Seams& seams, QWidget* parent)
     setObjectName(QStringLiteral("updat"));
     setWindowTitle(QStringLiteral("Updates"));
     setFont(control_font());
-    setWindowIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    setWindowIcon(QApplication::windowIcon());
     const TwipScale twips = TwipScale::of(*this);
     setFixedSize(twips.size(5250, 3255));
     setMouseTracking(true);
@@ -118,7 +119,8 @@ void show_updates(QWidget* parent, float progver, Seams& seams) {
 }
 
 void load_manual(Seams& seams) {
-    seams.shell.open_url(QString::fromUtf8(manual_url));
+    seams.shell.open_url(
+        manual_address(QString::fromUtf8(manual_url), QCoreApplication::applicationDirPath()));
 }
 
 } // namespace corvane::app

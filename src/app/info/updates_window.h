@@ -46,7 +46,8 @@ class UpdatesWindow : public QDialog {
 // Help > the Updates entry: shows the window modally until a visit, Cancel or the close box.
 void show_updates(QWidget* parent, float progver, Seams& seams);
 
-// Help > "Load Manual": hands the manual's web address to the desktop; nothing is reported.
+// Help > "Load Manual": hands the manual's web address, or without one the installed manual,
+// to the desktop; nothing is reported.
 void load_manual(Seams& seams);
 
 } // namespace corvane::app

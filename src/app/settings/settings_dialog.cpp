@@ -37,7 +37,9 @@ SettingsDialog::SettingsDialog(const QString& mkgmappath, FileDialogs& files, QW
     label_->setObjectName(QStringLiteral("Label1_5"));
     label_->setGeometry(twips.rect(375, 1230, 1935, 240));
 
-    path_box_ = new QLineEdit(mkgmappath, this);
+    // A first start finds Debian's mkgmap already filled in; OK takes it.
+    const bool use_installed = mkgmappath.isEmpty() && !start_folder_.isEmpty();
+    path_box_ = new QLineEdit(use_installed ? installed_jar : mkgmappath, this);
     path_box_->setObjectName(QStringLiteral("Text1_1"));
     path_box_->setGeometry(twips.rect(105, 1515, 3570, 330));
 

@@ -286,7 +286,7 @@ void MainWindow::after_dialog() {
 }
 
 void MainWindow::show_about() {
-    app::show_about(this, settings_.progver);
+    app::show_about(this, settings_.progver, QString::fromStdString(apppath_));
     after_dialog();
 }
 

@@ -1,32 +1,22 @@
 #include "program_icon.h"
 
-#include <QPainter>
-
 namespace corvane::app {
 
-QPixmap program_picture(int side) {
-    QPixmap picture(side, side);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal unit = side / 16.0;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(64, 64, 64));
-    painter.drawRect(QRectF(7 * unit, 7 * unit, 2 * unit, 9 * unit));
-    painter.setBrush(QColor(0, 90, 170));
-    painter.drawEllipse(QRectF(1 * unit, 0, 14 * unit, 9 * unit));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(4.5 * unit, 2 * unit, 7 * unit, 5 * unit), unit, unit);
-    painter.setBrush(QColor(0, 90, 170));
-    painter.drawRect(QRectF(5.5 * unit, 3 * unit, 5 * unit, 1.6 * unit));
-    return picture;
-}
+namespace {
+// Rendered from data/corvane.svg at build time, the same files as the menus show.
+const int icon_sizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+} // namespace
 
 QIcon program_icon() {
     QIcon icon;
-    for (int side : {16, 32, 48, 64})
-        icon.addPixmap(program_picture(side));
+    for (int side : icon_sizes)
+        icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/corvane.png").arg(side),
+                     QSize(side, side));
     return icon;
+}
+
+QPixmap program_picture(int side) {
+    return program_icon().pixmap(side, side);
 }
 
 } // namespace corvane::app

@@ -5,7 +5,7 @@
 
 namespace corvane::app {
 
-// A bus-stop sign drawn at run time, so the program needs no image files.
+// The program icon: a map pin holding a bus-stop sign.
 QPixmap program_picture(int side);
 QIcon program_icon();
 

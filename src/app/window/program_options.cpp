@@ -1,8 +1,5 @@
 #include "program_options.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace corvane::app {
 
 ProgramOptions ProgramOptions::parse(const QStringList& arguments) {
@@ -24,6 +21,10 @@ ProgramOptions ProgramOptions::parse(const QStringList& arguments) {
                 options.error = QStringLiteral("--home needs a folder");
                 return options;
             }
+        } else if (!options_ended && argument == QLatin1String("--help")) {
+            options.help = true;
+        } else if (!options_ended && argument == QLatin1String("--version")) {
+            options.version = true;
         } else if (!options_ended && argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
             options.error = QStringLiteral("unknown option %1").arg(argument);
             return options;
@@ -37,20 +38,31 @@ ProgramOptions ProgramOptions::parse(const QStringList& arguments) {
     return options;
 }
 
-QString ProgramOptions::usage() {
-    return QStringLiteral("usage: corvane [--home DIR] [FILE]\n"
-                          "  --home DIR  keep naptan.dat, temp.mp and the maps in DIR\n"
-                          "              instead of the program's own folder\n"
-                          "  FILE        a NaPTAN XML file to open at start\n");
+QString ProgramOptions::usage(const QString& folder_in_use) {
+    return QStringLiteral(
+               "Usage: corvane [OPTION]... [FILE]\n"
+               "Turn a NaPTAN stop export into a Garmin map: list the stops of FILE (a NaPTAN\n"
+               "XML export, opened at start as File > Open would), write the map source\n"
+               "temp.mp and have mkgmap build ID.img with Create IMG.\n"
+               "\n"
+               "      --home DIR   keep naptan.dat, temp.mp, run1.bat and the maps in DIR\n"
+               "      --help       display this help and exit\n"
+               "      --version    output version information and exit\n"
+               "\n"
+               "The program folder holds the settings (naptan.dat), temp.mp, run1.bat and the\n"
+               "maps: DIR when --home is given; else the folder of the program when it is\n"
+               "writable and not installed, as in its build folder; else the per-user folder\n"
+               "$XDG_DATA_HOME/Corvane (~/.local/share/Corvane by default), made on first\n"
+               "start.\n"
+               "\n") +
+           program_folder_line(folder_in_use) +
+           QStringLiteral("\n"
+                          "Set the path of mkgmap.jar with Settings > Locate mkgmap.jar.\n"
+                          "The manual is in Help > Load Manual; see also corvane-cli(1).\n");
 }
 
-QString program_folder(const ProgramOptions& options, const QString& executable_folder) {
-    QString folder = options.home.isEmpty()
-                         ? executable_folder
-                         : QDir::cleanPath(QFileInfo(options.home).absoluteFilePath());
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
-        folder.chop(1);
-    return folder;
+QString ProgramOptions::program_folder_line(const QString& folder_in_use) {
+    return QStringLiteral("Program folder in use: ") + folder_in_use + QLatin1Char('\n');
 }
 
 } // namespace corvane::app

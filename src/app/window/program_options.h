@@ -7,15 +7,17 @@ namespace corvane::app {
 
 // corvane [--home DIR] [FILE]: the program folder and a NaPTAN file to open at start.
 struct ProgramOptions {
-    QString home; // empty: the folder of the executable
+    QString home; // empty: the program folder rule decides
     QString file; // empty: nothing to open
+    bool help = false;
+    bool version = false;
     QString error;
 
     static ProgramOptions parse(const QStringList& arguments); // without the program name
-    static QString usage();
+    // The --help text; folder_in_use describes the program folder this run would use.
+    static QString usage(const QString& folder_in_use);
+    // The line of usage() that names the folder in use; the manual page leaves it out.
+    static QString program_folder_line(const QString& folder_in_use);
 };
-
-// The program folder without a trailing separator.
-QString program_folder(const ProgramOptions& options, const QString& executable_folder);
 
 } // namespace corvane::app

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+namespace corvane::app {
+
+// Where naptan.dat, temp.mp, run1.bat and the maps are kept.
+enum class ProgramFolderKind {
+    Home,      // named by --home
+    OwnFolder, // the folder of the executable, as for a program run from its build folder
+    PerUser,   // the per-user data folder of an installed program
+};
+
+struct ProgramFolder {
+    QString path; // absolute, without a trailing separator
+    ProgramFolderKind kind = ProgramFolderKind::OwnFolder;
+};
+
+// What the rule looks at, gathered by locate_program_folder.
+struct ProgramFolderFacts {
+    QString home;              // --home as given; empty when not given
+    QString executable_folder; // absolute
+    bool executable_folder_writable = false;
+    bool installed = false; // the executable sits in an installed tree
+    QString per_user_folder;
+};
+
+// --home wins; an installed program, or one whose folder takes no files, uses the per-user
+// folder; any other keeps the folder of its executable.
+ProgramFolder choose_program_folder(const ProgramFolderFacts& facts);
+
+// What the rule looks at on this system, with the per-user folder of QStandardPaths.
+ProgramFolderFacts program_folder_facts(const QString& home, const QString& executable_folder);
+
+// The rule applied to this system; the per-user folder (QStandardPaths' AppDataLocation) is
+// made when it is chosen and not there yet.
+ProgramFolder locate_program_folder(const QString& home, const QString& executable_folder);
+
+// A folder as typed: absolute, clean, without a trailing separator.
+QString absolute_folder(const QString& folder);
+
+// One line for the About window and --help, such as "per-user folder /home/a/.local/share/X".
+QString program_folder_description(const ProgramFolder& folder);
+
+} // namespace corvane::app

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The unpacked corvane-cli builds the sample map with the real mkgmap; its manual page is
+# made from its --help.
+set -u
+unpacked=$1 sample=$2
+. "$(dirname "$0")/../cli/testlib.sh"
+cli="$unpacked/root/usr/bin/corvane-cli"
+[ -f /usr/share/mkgmap/mkgmap.jar ] || { fail "mkgmap is not installed"; finish; }
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+
+out=$("$cli" build "$sample" --id 11110001 --yes --home "$home" 2>"$home/err")
+expect_eq "$?" 0 "installed corvane-cli build ($(cat "$home/err"))"
+expect_eq "$(tail -n1 <<<"$out")" "$home/11110001.img" "map path"
+img="$home/11110001.img"
+[ -s "$img" ] || { fail "no map built"; finish; }
+expect_eq "$(dd if="$img" bs=1 skip=16 count=6 2>/dev/null)" "DSKIMG" "IMG signature"
+expect_eq "$(dd if="$img" bs=1 skip=65 count=6 2>/dev/null)" "GARMIN" "Garmin signature"
+for part in TRE RGN LBL; do
+    grep -qa "11110001$part" "$img" || fail "the map holds no $part subfile"
+done
+expect_eq "$(grep -c '^\[POI\]' "$home/temp.mp")" 10 "two records per stop of the sample"
+
+expect_eq "$("$cli" --version | head -n1)" "corvane-cli (Corvane) 0.13" "installed --version"
+page=$(zcat "$unpacked/root/usr/share/man/man1/corvane-cli.1.gz")
+expect_contains "$page" ".SH NAME" "manual page NAME section"
+expect_contains "$page" '\fB\-\-mkgmap\fR JAR' "manual page lists --mkgmap"
+window_page=$(zcat "$unpacked/root/usr/share/man/man1/corvane.1.gz")
+expect_contains "$window_page" '\fB\-\-home\fR DIR' "corvane manual page lists --home"
+grep -q "Program folder in use" <<<"$window_page" && fail "the manual page names the build's folder"
+finish
