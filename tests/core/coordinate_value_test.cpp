@@ -1,8 +1,7 @@
+#include "scratch_folder.h"
 #include "text/coordinate_value.h"
 
 #include <gtest/gtest.h>
-
-#include "scratch_folder.h"
 
 #include <clocale>
 #include <cstdlib>
@@ -40,15 +39,40 @@ TEST(CoordinateValue, NumbersWithinTheRangeOfTheirAxis) {
         CoordinateAxis axis;
         bool coordinate;
     } cases[] = {
-        {"51.5", lat, true},   {"-90", lat, true},        {"90.0", lat, true},
-        {"+90", lat, true},    {"90.000001", lat, false}, {"-90.5", lat, false},
-        {"95", lat, false},    {"-180", lon, true},       {"180", lon, true},
-        {"200", lon, false},   {"-180.0001", lon, false}, {"95", lon, true},
-        {"1e999", lon, false}, {"-1e999", lat, false},    {"1e-999", lat, true},
-        {"5.15e1", lat, true}, {"9.1e1", lat, false},     {"0", lat, true},
-        {"-0", lon, true},     {".5", lat, true},         {"nan", lat, false},
-        {"inf", lon, false},   {"0x10", lat, false},      {"", lat, false},
-        {"51,5", lat, false},  {"51.5abc", lat, false},
+        {"51.5", lat, true},
+        {"-90", lat, true},
+        {"90.0", lat, true},
+        {"+90", lat, true},
+        {"90.000001", lat, false},
+        {"-90.5", lat, false},
+        {"95", lat, false},
+        {"-180", lon, true},
+        {"180", lon, true},
+        {"200", lon, false},
+        {"-180.0001", lon, false},
+        {"95", lon, true},
+        {"1e999", lon, false},
+        {"-1e999", lat, false},
+        {"1e-999", lat, true},
+        {"5.15e1", lat, true},
+        {"9.1e1", lat, false},
+        {"0", lat, true},
+        {"-0", lon, true},
+        {".5", lat, true},
+        {"nan", lat, false},
+        {"inf", lon, false},
+        {"0x10", lat, false},
+        {"", lat, false},
+        {"51,5", lat, false},
+        {"180.000", lon, true},
+        {"180.0001", lon, false},
+        {"0090.5", lat, false},
+        {"00000000089.5", lat, true},
+        {"00000000090.5", lat, false},
+        {" 89", lat, true},
+        {"\t91", lat, false},
+        {"8.95e+1", lat, true},
+        {"51.5abc", lat, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(is_coordinate_in_range(c.text, c.axis), c.coordinate) << c.text;

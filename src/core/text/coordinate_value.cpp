@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
+#include <optional>
 #include <string>
 
 namespace corvane {
@@ -27,6 +28,29 @@ double axis_limit(CoordinateAxis axis) {
     return axis == CoordinateAxis::Latitude ? 90.0 : 180.0;
 }
 
+// For a number without exponent and blanks (nearly every coordinate of an export), whether it
+// is in range, decided exactly from its digits; nothing for any other form.
+std::optional<bool> plain_decimal_in_range(std::string_view text, CoordinateAxis axis) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    unsigned whole = 0;
+    std::size_t whole_digits = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (++whole_digits > 6)
+            return std::nullopt;
+        whole = whole * 10 + static_cast<unsigned>(text[i] - '0');
+    }
+    bool fraction_zero = true;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            fraction_zero = fraction_zero && text[i] == '0';
+    if (i != text.size())
+        return std::nullopt;
+    const unsigned limit = axis == CoordinateAxis::Latitude ? 90 : 180;
+    return whole < limit || (whole == limit && fraction_zero);
+}
+
 } // namespace
 
 std::string_view trim_coordinate(std::string_view text) {
@@ -42,6 +66,8 @@ std::string_view trim_coordinate(std::string_view text) {
 bool is_coordinate_in_range(std::string_view text, CoordinateAxis axis) {
     if (!is_decimal_coordinate(text))
         return false;
+    if (const auto decided = plain_decimal_in_range(text, axis))
+        return *decided;
     // Overflow gives HUGE_VAL, which is not finite; underflow gives 0 or a tiny number.
     const double value = read_number(std::string(text));
     return std::isfinite(value) && std::fabs(value) <= axis_limit(axis);

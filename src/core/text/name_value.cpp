@@ -43,7 +43,19 @@ std::string blank_control_runs(std::string_view utf8) {
     return out;
 }
 
+namespace {
+// Nearly every name of an export: printable ASCII without "&", which all steps keep as it is.
+bool is_plain_name(std::string_view raw) {
+    for (const char c : raw)
+        if (c < 0x20 || c >= 0x7F || c == '&')
+            return false;
+    return true;
+}
+} // namespace
+
 std::string name_value(std::string_view raw, SourceEncoding encoding) {
+    if (is_plain_name(raw))
+        return std::string(raw);
     return blank_control_runs(decode_entities(decode_source_text(raw, encoding)));
 }
 
