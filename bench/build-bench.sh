@@ -5,4 +5,5 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build-bench}
 cd "$top"
 cmake --preset bench -B "$build" >/dev/null
-cmake --build "$build" --target corvane-cli window_open_bench create_img_bench >/dev/null
+cmake --build "$build" --target corvane-cli window_open_bench create_img_bench \
+    text_decoding_bench >/dev/null

@@ -5,7 +5,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev libxkbcommon-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    mkgmap default-jre-headless
+    mkgmap default-jre-headless default-jdk-headless
     clang-14 libclang-rt-14-dev
     hyperfine xvfb xauth fonts-liberation2 fonts-dejavu-core
     librsvg2-bin help2man dpkg-dev file desktop-file-utils appstream

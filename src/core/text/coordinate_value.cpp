@@ -1,0 +1,86 @@
+#include "text/coordinate_value.h"
+
+#include "import/stop_blocks.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <optional>
+#include <string>
+
+namespace corvane {
+
+namespace {
+
+bool is_blank_or_control(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte <= 0x20 || byte == 0x7F;
+}
+
+// strtod in the C locale whatever locale the program runs in: a desktop session may well use
+// a decimal comma.
+double read_number(const std::string& number) {
+    static const locale_t c_locale = ::newlocale(LC_NUMERIC_MASK, "C", nullptr);
+    return ::strtod_l(number.c_str(), nullptr, c_locale);
+}
+
+double axis_limit(CoordinateAxis axis) {
+    return axis == CoordinateAxis::Latitude ? 90.0 : 180.0;
+}
+
+// For a number without exponent and blanks (nearly every coordinate of an export), whether it
+// is in range, decided exactly from its digits; nothing for any other form.
+std::optional<bool> plain_decimal_in_range(std::string_view text, CoordinateAxis axis) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    unsigned whole = 0;
+    std::size_t whole_digits = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (++whole_digits > 6)
+            return std::nullopt;
+        whole = whole * 10 + static_cast<unsigned>(text[i] - '0');
+    }
+    bool fraction_zero = true;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            fraction_zero = fraction_zero && text[i] == '0';
+    if (i != text.size())
+        return std::nullopt;
+    const unsigned limit = axis == CoordinateAxis::Latitude ? 90 : 180;
+    return whole < limit || (whole == limit && fraction_zero);
+}
+
+} // namespace
+
+std::string_view trim_coordinate(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && is_blank_or_control(text[begin]))
+        ++begin;
+    while (end > begin && is_blank_or_control(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+bool is_coordinate_in_range(std::string_view text, CoordinateAxis axis) {
+    if (!is_decimal_coordinate(text))
+        return false;
+    if (const auto decided = plain_decimal_in_range(text, axis))
+        return *decided;
+    // Overflow gives HUGE_VAL, which is not finite; underflow gives 0 or a tiny number.
+    const double value = read_number(std::string(text));
+    return std::isfinite(value) && std::fabs(value) <= axis_limit(axis);
+}
+
+Status check_coordinate(std::string_view text, CoordinateAxis axis) {
+    if (is_coordinate_in_range(text, axis))
+        return {};
+    const bool latitude = axis == CoordinateAxis::Latitude;
+    const std::string limit = latitude ? "90" : "180";
+    return Error{ErrorKind::Invalid, std::string(latitude ? "Latitude" : "Longitude") + " \"" +
+                                         std::string(text) + "\" is not a number between -" +
+                                         limit + " and " + limit};
+}
+
+} // namespace corvane
