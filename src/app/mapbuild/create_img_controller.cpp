@@ -28,7 +28,7 @@ corvane::CompilerRun CreateImgController::run(const std::string& program,
 
 void CreateImgController::window_closing() {
     window_closing_ = true;
-    runner_.kill();
+    runner_.stop();
 }
 
 void CreateImgController::inform(const std::string& message) {
