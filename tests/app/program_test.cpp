@@ -156,6 +156,7 @@ void ProgramTest::termination_request_writes_the_settings_data() {
     QTest::addColumn<int>("signal_number");
     QTest::newRow("SIGTERM") << int(SIGTERM);
     QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
 }
 
 void ProgramTest::termination_request_writes_the_settings() {

@@ -3,6 +3,7 @@
 #include "installed_mkgmap.h"
 
 #include "seams/busy_pointer.h"
+#include "termination_signals.h"
 
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -13,6 +14,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <csignal>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(corvane::Answer)
 
@@ -47,6 +51,7 @@ class WindowMapTest : public QObject {
     void delete_img_asks_first();
     void delete_img_without_a_selection_asks_for_one();
     void create_img_is_off_while_an_import_runs();
+    void closing_during_a_build_ends_the_compiler_data();
     void closing_during_a_build_ends_the_compiler();
     void open_during_a_build_does_nothing();
 };
@@ -195,13 +200,36 @@ void WindowMapTest::create_img_is_off_while_an_import_runs() {
     QCOMPARE(fixture.read_file(QStringLiteral("temp.mp")).count("[POI]"), 360);
 }
 
+void WindowMapTest::closing_during_a_build_ends_the_compiler_data() {
+    QTest::addColumn<int>("signal_number"); // 0: the close box
+    QTest::addColumn<bool>("replacing");    // the build replaces a map of its ID
+    QTest::newRow("close box") << 0 << false;
+    QTest::newRow("close box, replacing") << 0 << true;
+    QTest::newRow("SIGTERM, replacing") << int(SIGTERM) << true;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+    QTest::newRow("SIGHUP, replacing") << int(SIGHUP) << true;
+}
+
 void WindowMapTest::closing_during_a_build_ends_the_compiler() {
+    QFETCH(int, signal_number);
+    QFETCH(bool, replacing);
     if (!mkgmap_available())
         QSKIP("needs Debian's mkgmap.jar (the checks before a build look for it)");
     WindowFixture fixture;
     load_for_a_build(fixture, 5);
     if (QTest::currentTestFailed())
         return;
+    // As the program connects them: a termination request closes the window.
+    TerminationSignals signals_;
+    QVERIFY(signals_.installed());
+    QObject::connect(&signals_, &TerminationSignals::termination_requested, fixture.window.get(),
+                     &MainWindow::close);
+    // A map that the build replaces must be back, byte for byte.
+    const QByteArray old_map("the old map \xE9\0\xFF", 16);
+    if (replacing) {
+        fixture.write_file(QStringLiteral("11110001.img"), old_map);
+        fixture.seams.messages.answers.push_back(corvane::Answer::Yes);
+    }
     // A java that never ends and says which process it is: the close path does not depend on
     // how long the real compiler takes to start or where it works meanwhile.
     QTemporaryDir bin;
@@ -235,7 +263,10 @@ void WindowMapTest::closing_during_a_build_ends_the_compiler() {
                 QString::fromLatin1(fixture.read_file(QStringLiteral("java.pid"))).trimmed();
         }
         closed = true;
-        fixture.window->close();
+        if (signal_number == 0)
+            fixture.window->close();
+        else
+            ::kill(::getpid(), signal_number);
     });
     watcher.start(5);
 
@@ -251,7 +282,11 @@ void WindowMapTest::closing_during_a_build_ends_the_compiler() {
     QVERIFY(!fixture.window->compiler_running());
     const QString proc_entry = QStringLiteral("/proc/%1").arg(compiler_pid);
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(proc_entry), 10000);
-    QVERIFY(!QFile::exists(fixture.path(QStringLiteral("11110001.img"))));
+    if (replacing)
+        QCOMPARE(fixture.read_file(QStringLiteral("11110001.img")), old_map);
+    else
+        QVERIFY(!QFile::exists(fixture.path(QStringLiteral("11110001.img"))));
+    QVERIFY(!QFile::exists(fixture.path(QStringLiteral("11110001.img.previous"))));
     // The program is ending: no failure message for the build it ended.
     QVERIFY2(fixture.seams.messages.shown.isEmpty(),
              qPrintable(fixture.seams.messages.shown.join(QLatin1Char('\n'))));
