@@ -1,6 +1,8 @@
 #include "window_fixture.h"
 
 #include "installed_mkgmap.h"
+#include "processes.h"
+#include "stand_in_java.h"
 
 #include "seams/busy_pointer.h"
 #include "termination_signals.h"
@@ -230,21 +232,11 @@ void WindowMapTest::closing_during_a_build_ends_the_compiler() {
         fixture.write_file(QStringLiteral("11110001.img"), old_map);
         fixture.seams.messages.answers.push_back(corvane::Answer::Yes);
     }
-    // A java that never ends and says which process it is: the close path does not depend on
-    // how long the real compiler takes to start or where it works meanwhile.
-    QTemporaryDir bin;
-    QVERIFY(bin.isValid());
+    // The close path does not depend on how long the real compiler takes to start or where
+    // it works meanwhile.
+    StandInJava java;
+    QVERIFY(java.ready());
     const QString pid_file = fixture.path(QStringLiteral("java.pid"));
-    const QString java = bin.filePath(QStringLiteral("java"));
-    {
-        QFile script(java);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\necho $$ > java.pid.part && mv java.pid.part java.pid\n"
-                     "exec sleep 120\n");
-    }
-    QVERIFY(QFile::setPermissions(java, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    const QByteArray old_path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + old_path);
 
     QSignalSpy unloaded(fixture.window.get(), &MainWindow::unloaded);
     bool closed = false;
@@ -272,7 +264,6 @@ void WindowMapTest::closing_during_a_build_ends_the_compiler() {
 
     click(fixture.controls().command1);
     watcher.stop();
-    qputenv("PATH", old_path);
 
     QVERIFY(closed);
     QVERIFY2(compiler_pid > 0, "the compiler did not start within 30 s");
@@ -280,8 +271,7 @@ void WindowMapTest::closing_during_a_build_ends_the_compiler() {
     QCOMPARE(unloaded.count(), 1);
     QVERIFY(QFile::exists(fixture.path(QStringLiteral("naptan.dat"))));
     QVERIFY(!fixture.window->compiler_running());
-    const QString proc_entry = QStringLiteral("/proc/%1").arg(compiler_pid);
-    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(proc_entry), 10000);
+    QVERIFY(wait_until_gone(compiler_pid));
     if (replacing)
         QCOMPARE(fixture.read_file(QStringLiteral("11110001.img")), old_map);
     else
