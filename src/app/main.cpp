@@ -8,11 +8,12 @@
 #include "seams/busy_pointer.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QSessionManager>
 #include <QTimer>
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 using namespace corvane::app;
 
@@ -37,6 +38,12 @@ bool print_information(const ProgramOptions& options) {
     return false;
 }
 
+std::string absolute_path(const char* path) {
+    std::error_code failed;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, failed);
+    return failed ? std::string(path) : absolute.lexically_normal().string();
+}
+
 QStringList raw_arguments(int argc, char** argv) {
     QStringList arguments;
     for (int k = 1; k < argc; ++k)
@@ -58,7 +65,8 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
 
-    const ProgramOptions options = ProgramOptions::parse(QApplication::arguments().mid(1));
+    // argv as QApplication left it, without the window system's own options.
+    const ProgramOptions options = ProgramOptions::parse(raw_arguments(argc, argv));
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "corvane: %s\nTry 'corvane --help' for more information.\n",
                      qPrintable(options.error));
@@ -92,9 +100,10 @@ int main(int argc, char** argv) {
                      Qt::QueuedConnection);
 
     window.show();
-    if (!options.file.isEmpty()) {
-        // As the file dialog would give it, so the recent entry works from anywhere.
-        const QString path = QFileInfo(options.file).absoluteFilePath();
+    if (options.file_index >= 0) {
+        // The bytes as given, which the local encoding may not hold; the full path, as the
+        // file dialog would give it, so that the recent entry works from anywhere.
+        const std::string path = absolute_path(argv[options.file_index + 1]);
         QTimer::singleShot(0, &window, [&window, path] { window.open_path(path); });
     }
     const int code = QApplication::exec();

@@ -88,7 +88,7 @@ int run_build(const cli::Options& options, const std::string& apppath, StopTable
     if (interrupts.interrupted()) {
         // Stopped before mkgmap had the whole map source: what is there is half of it.
         if (!result.compiler.started)
-            std::remove((apppath + temp_mp_name).c_str());
+            remove_map_source(apppath);
         return interrupts.exit_status();
     }
     if (result.outcome != CreateImgOutcome::Built)
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     StopTable table;
     const bool imported = run_import(options, apppath, table, interrupts);
     if (interrupts.interrupted()) {
-        std::remove((apppath + temp_mp_name).c_str());
+        remove_map_source(apppath);
         return interrupts.exit_status();
     }
     if (!imported)

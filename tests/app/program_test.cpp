@@ -10,7 +10,9 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <unistd.h>
 
 using namespace corvane::app;
 
@@ -51,6 +53,7 @@ class ProgramTest : public QObject {
     void bad_usage_points_to_help();
     void termination_request_writes_the_settings_data();
     void termination_request_writes_the_settings();
+    void a_file_argument_keeps_its_bytes();
 };
 
 void ProgramTest::options_data() {
@@ -156,6 +159,7 @@ void ProgramTest::termination_request_writes_the_settings_data() {
     QTest::addColumn<int>("signal_number");
     QTest::newRow("SIGTERM") << int(SIGTERM);
     QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
 }
 
 void ProgramTest::termination_request_writes_the_settings() {
@@ -197,6 +201,43 @@ void ProgramTest::termination_request_writes_the_settings() {
     QVERIFY(lines.size() >= 19);
     QCOMPARE(lines.at(0), QByteArray(" .13\r"));
     QCOMPARE(lines.at(1), QFile::encodeName(source) + '\r');
+}
+
+void ProgramTest::a_file_argument_keeps_its_bytes() {
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    // A Windows-1252 é, which no UTF-8 text holds.
+    const QByteArray source = QFile::encodeName(home.path()) + "/caf\xE9.xml";
+    {
+        const int fd = ::open(source.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        const QByteArray content = small_export();
+        QVERIFY(::write(fd, content.constData(), static_cast<std::size_t>(content.size())) ==
+                content.size());
+        ::close(fd);
+    }
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(home.path());
+    // QProcess passes its arguments as UTF-8: the shell makes the byte itself.
+    program.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("exec \"$0\" --home \"$1\" \"$(printf 'caf\\351.xml')\""),
+                   QStringLiteral(CORVANE_PROGRAM), home.path()});
+    QVERIFY(program.waitForStarted());
+    QVERIFY2(
+        wait_for_file_content(home.filePath(QStringLiteral("temp.mp")), 10000,
+                              [](const QByteArray& text) { return text.count("[END]\r\n") == 3; }),
+        "the file named on the command line was not imported");
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), 0);
+    const QList<QByteArray> lines =
+        file_content(home.filePath(QStringLiteral("naptan.dat"))).split('\n');
+    QVERIFY(lines.size() >= 19);
+    QCOMPARE(lines.at(1), source + '\r');
 }
 
 QTEST_GUILESS_MAIN(ProgramTest)

@@ -1,13 +1,18 @@
 // The window over a program folder that refuses every write.
 
+#include "modal.h"
 #include "read_only_folder.h"
 #include "window_fixture.h"
+
+#include "settings/settings_dialog.h"
 
 #include "settings/settings.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace corvane::app::testing {
 
@@ -16,6 +21,8 @@ class WindowFaultsTest : public QObject {
 
   private slots:
     void a_read_only_program_folder_lists_the_stops_and_keeps_its_settings();
+    void settings_that_cannot_be_read_are_never_written_data();
+    void settings_that_cannot_be_read_are_never_written();
 };
 
 void WindowFaultsTest::a_read_only_program_folder_lists_the_stops_and_keeps_its_settings() {
@@ -65,6 +72,58 @@ void WindowFaultsTest::a_read_only_program_folder_lists_the_stops_and_keeps_its_
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), settings_before);
     QCOMPARE(seams.messages.shown.size(), 1);
+}
+
+void WindowFaultsTest::settings_that_cannot_be_read_are_never_written_data() {
+    QTest::addColumn<bool>("folder"); // a folder named naptan.dat, else a file of mode 000
+    QTest::newRow("a folder named naptan.dat") << true;
+    QTest::newRow("a file without read permission") << false;
+}
+
+void WindowFaultsTest::settings_that_cannot_be_read_are_never_written() {
+    QFETCH(bool, folder);
+    // root reads a file whatever its permission bits say.
+    if (!folder && ::geteuid() == 0)
+        QSKIP("root reads a file of mode 000");
+    WindowFixture fixture;
+    const QString path = fixture.path(QStringLiteral("naptan.dat"));
+    const QByteArray held = " .13\r\n\"/maps/earlier.xml\"\r\n";
+    if (folder) {
+        QVERIFY(QDir(fixture.home.path()).mkdir(QStringLiteral("naptan.dat")));
+    } else {
+        fixture.write_file(QStringLiteral("naptan.dat"), held);
+        QVERIFY(QFile::setPermissions(path, {}));
+    }
+    const std::string expected = check_settings_file(path.toStdString()).message;
+    QVERIFY(!expected.empty());
+
+    fixture.start();
+    QCOMPARE(fixture.seams.messages.shown, QStringList{QString::fromStdString(expected)});
+    QCOMPARE(fixture.controls().combo1->currentText(), QStringLiteral("31"));
+    QCOMPARE(fixture.recent_captions(), QStringList(5, QString()));
+
+    // The Settings dialog writes the settings when it closes: not over this file.
+    when_modal_shows([](QWidget* modal) {
+        auto* dialog = modal_as<SettingsDialog>(modal);
+        dialog->path_box()->setText(QStringLiteral("/opt/mkgmap/mkgmap.jar"));
+        QTest::mouseClick(dialog->ok_button(), Qt::LeftButton);
+    });
+    fixture.window->menu().mtl(2)->trigger();
+    QCOMPARE(fixture.window->settings().mkgmappath, std::string("/opt/mkgmap/mkgmap.jar"));
+    fixture.window->close();
+    QVERIFY(fixture.window->closed());
+
+    QCOMPARE(fixture.seams.messages.shown.size(), 1);
+    if (folder) {
+        QVERIFY(QFileInfo(path).isDir());
+        QVERIFY(QDir(path).isEmpty());
+    } else {
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(fixture.read_file(QStringLiteral("naptan.dat")), held);
+    }
+    QCOMPARE(QDir(fixture.home.path())
+                 .entryList({QStringLiteral("naptan.dat*")}, QDir::AllEntries | QDir::Hidden),
+             QStringList{QStringLiteral("naptan.dat")});
 }
 
 } // namespace corvane::app::testing

@@ -1,8 +1,11 @@
 #include "window_fixture.h"
 
 #include "installed_mkgmap.h"
+#include "processes.h"
+#include "stand_in_java.h"
 
 #include "seams/busy_pointer.h"
+#include "termination_signals.h"
 
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -13,6 +16,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <csignal>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(corvane::Answer)
 
@@ -47,6 +53,7 @@ class WindowMapTest : public QObject {
     void delete_img_asks_first();
     void delete_img_without_a_selection_asks_for_one();
     void create_img_is_off_while_an_import_runs();
+    void closing_during_a_build_ends_the_compiler_data();
     void closing_during_a_build_ends_the_compiler();
     void open_during_a_build_does_nothing();
 };
@@ -195,28 +202,41 @@ void WindowMapTest::create_img_is_off_while_an_import_runs() {
     QCOMPARE(fixture.read_file(QStringLiteral("temp.mp")).count("[POI]"), 360);
 }
 
+void WindowMapTest::closing_during_a_build_ends_the_compiler_data() {
+    QTest::addColumn<int>("signal_number"); // 0: the close box
+    QTest::addColumn<bool>("replacing");    // the build replaces a map of its ID
+    QTest::newRow("close box") << 0 << false;
+    QTest::newRow("close box, replacing") << 0 << true;
+    QTest::newRow("SIGTERM, replacing") << int(SIGTERM) << true;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+    QTest::newRow("SIGHUP, replacing") << int(SIGHUP) << true;
+}
+
 void WindowMapTest::closing_during_a_build_ends_the_compiler() {
+    QFETCH(int, signal_number);
+    QFETCH(bool, replacing);
     if (!mkgmap_available())
         QSKIP("needs Debian's mkgmap.jar (the checks before a build look for it)");
     WindowFixture fixture;
     load_for_a_build(fixture, 5);
     if (QTest::currentTestFailed())
         return;
-    // A java that never ends and says which process it is: the close path does not depend on
-    // how long the real compiler takes to start or where it works meanwhile.
-    QTemporaryDir bin;
-    QVERIFY(bin.isValid());
-    const QString pid_file = fixture.path(QStringLiteral("java.pid"));
-    const QString java = bin.filePath(QStringLiteral("java"));
-    {
-        QFile script(java);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\necho $$ > java.pid.part && mv java.pid.part java.pid\n"
-                     "exec sleep 120\n");
+    // As the program connects them: a termination request closes the window.
+    TerminationSignals signals_;
+    QVERIFY(signals_.installed());
+    QObject::connect(&signals_, &TerminationSignals::termination_requested, fixture.window.get(),
+                     &MainWindow::close);
+    // A map that the build replaces must be back, byte for byte.
+    const QByteArray old_map("the old map \xE9\0\xFF", 16);
+    if (replacing) {
+        fixture.write_file(QStringLiteral("11110001.img"), old_map);
+        fixture.seams.messages.answers.push_back(corvane::Answer::Yes);
     }
-    QVERIFY(QFile::setPermissions(java, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    const QByteArray old_path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + old_path);
+    // The close path does not depend on how long the real compiler takes to start or where
+    // it works meanwhile.
+    StandInJava java;
+    QVERIFY(java.ready());
+    const QString pid_file = fixture.path(QStringLiteral("java.pid"));
 
     QSignalSpy unloaded(fixture.window.get(), &MainWindow::unloaded);
     bool closed = false;
@@ -235,13 +255,15 @@ void WindowMapTest::closing_during_a_build_ends_the_compiler() {
                 QString::fromLatin1(fixture.read_file(QStringLiteral("java.pid"))).trimmed();
         }
         closed = true;
-        fixture.window->close();
+        if (signal_number == 0)
+            fixture.window->close();
+        else
+            ::kill(::getpid(), signal_number);
     });
     watcher.start(5);
 
     click(fixture.controls().command1);
     watcher.stop();
-    qputenv("PATH", old_path);
 
     QVERIFY(closed);
     QVERIFY2(compiler_pid > 0, "the compiler did not start within 30 s");
@@ -249,9 +271,12 @@ void WindowMapTest::closing_during_a_build_ends_the_compiler() {
     QCOMPARE(unloaded.count(), 1);
     QVERIFY(QFile::exists(fixture.path(QStringLiteral("naptan.dat"))));
     QVERIFY(!fixture.window->compiler_running());
-    const QString proc_entry = QStringLiteral("/proc/%1").arg(compiler_pid);
-    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(proc_entry), 10000);
-    QVERIFY(!QFile::exists(fixture.path(QStringLiteral("11110001.img"))));
+    QVERIFY(wait_until_gone(compiler_pid));
+    if (replacing)
+        QCOMPARE(fixture.read_file(QStringLiteral("11110001.img")), old_map);
+    else
+        QVERIFY(!QFile::exists(fixture.path(QStringLiteral("11110001.img"))));
+    QVERIFY(!QFile::exists(fixture.path(QStringLiteral("11110001.img.previous"))));
     // The program is ending: no failure message for the build it ended.
     QVERIFY2(fixture.seams.messages.shown.isEmpty(),
              qPrintable(fixture.seams.messages.shown.join(QLatin1Char('\n'))));

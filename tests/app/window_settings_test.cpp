@@ -1,4 +1,8 @@
+#include "modal.h"
 #include "window_fixture.h"
+
+#include "settings/script_editor_dialog.h"
+#include "settings/settings_dialog.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -35,6 +39,7 @@ class WindowSettingsTest : public QObject {
     void a_full_list_drops_the_oldest();
     void close_writes_the_settings_and_the_next_start_reads_them();
     void close_writes_the_settings_without_changes();
+    void settings_set_through_the_dialogs_are_read_by_the_next_window();
     void exit_writes_the_settings_and_ends();
     void priority_from_the_file_data();
     void priority_from_the_file();
@@ -165,6 +170,52 @@ void WindowSettingsTest::close_writes_the_settings_without_changes() {
     again.window = std::make_unique<MainWindow>(again.seams.seams(), fixture.home.path());
     again.window->close();
     QCOMPARE(fixture.read_file(QStringLiteral("naptan.dat")), first);
+}
+
+void WindowSettingsTest::settings_set_through_the_dialogs_are_read_by_the_next_window() {
+    // Commas, quotes and blanks at either end: each needs the writer's quoting to come back.
+    const QString jar = QStringLiteral("/opt/maps, tools/mkgmap \"7\".jar ");
+    const QStringList scripts{QStringLiteral("[POI] Type=0x2f08"), QStringLiteral("a, b"),
+                              QStringLiteral("  padded  ")};
+    WindowFixture fixture;
+    fixture.start();
+    when_modal_shows([&](QWidget* modal) {
+        auto* dialog = modal_as<SettingsDialog>(modal);
+        dialog->path_box()->setText(jar);
+        QTest::mouseClick(dialog->ok_button(), Qt::LeftButton);
+    });
+    fixture.window->menu().mtl(2)->trigger();
+    when_modal_shows([&](QWidget* modal) {
+        auto* dialog = modal_as<ScriptEditorDialog>(modal);
+        for (int k = 0; k < 3; ++k)
+            dialog->box(k)->setText(scripts.at(k));
+        QTest::mouseClick(dialog->ok_button(), Qt::LeftButton);
+    });
+    fixture.window->menu().mtl(4)->trigger();
+    fixture.window->close();
+
+    WindowFixture next;
+    next.window = std::make_unique<MainWindow>(next.seams.seams(), fixture.home.path());
+    next.window->show();
+    QCOMPARE(QString::fromStdString(next.window->settings().mkgmappath), jar);
+    QString shown_jar;
+    when_modal_shows([&](QWidget* modal) {
+        auto* dialog = modal_as<SettingsDialog>(modal);
+        shown_jar = dialog->path_text();
+        dialog->reject();
+    });
+    next.window->menu().mtl(2)->trigger();
+    QCOMPARE(shown_jar, jar);
+    QStringList shown_scripts;
+    when_modal_shows([&](QWidget* modal) {
+        auto* dialog = modal_as<ScriptEditorDialog>(modal);
+        for (int k = 0; k < 3; ++k)
+            shown_scripts.append(dialog->box(k)->text());
+        QTest::mouseClick(dialog->cancel_button(), Qt::LeftButton);
+    });
+    next.window->menu().mtl(4)->trigger();
+    QCOMPARE(shown_scripts, scripts);
+    QVERIFY(next.seams.messages.shown.isEmpty());
 }
 
 void WindowSettingsTest::exit_writes_the_settings_and_ends() {

@@ -1,12 +1,17 @@
 #include "mapbuild/qprocess_compiler_runner.h"
+#include "support/processes.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <unistd.h>
+
 using corvane::app::QProcessCompilerRunner;
+using namespace corvane::app::testing;
 
 class CompilerRunnerTest : public QObject {
     Q_OBJECT
@@ -15,7 +20,9 @@ class CompilerRunnerTest : public QObject {
     void merges_output_and_reports_the_exit_status();
     void a_missing_program_is_not_started();
     void window_events_run_while_it_waits();
-    void kill_ends_the_running_child();
+    void stop_ends_the_running_child();
+    void stop_ends_what_the_child_started_data();
+    void stop_ends_what_the_child_started();
     // Last: leaving the application's loops marks every later loop as finished too.
     void a_quitting_application_ends_the_child();
 };
@@ -67,12 +74,12 @@ void CompilerRunnerTest::window_events_run_while_it_waits() {
     QVERIFY2(ticks >= 5, qPrintable(QStringLiteral("%1 timer ticks").arg(ticks)));
 }
 
-void CompilerRunnerTest::kill_ends_the_running_child() {
+void CompilerRunnerTest::stop_ends_the_running_child() {
     QProcessCompilerRunner runner;
     bool was_running = false;
     QTimer::singleShot(100, [&] {
         was_running = runner.running();
-        runner.kill();
+        runner.stop();
     });
     QElapsedTimer clock;
     clock.start();
@@ -81,7 +88,52 @@ void CompilerRunnerTest::kill_ends_the_running_child() {
     QVERIFY(clock.elapsed() < 10000);
     QVERIFY(run.started);
     QVERIFY(run.exit_status != 0);
+    QVERIFY(run.end == corvane::CompilerEnd::Interrupted);
     QVERIFY(!runner.running());
+}
+
+void CompilerRunnerTest::stop_ends_what_the_child_started_data() {
+    QTest::addColumn<QString>("script");
+    // As java starts threads and tools start helpers: the child is not all there is to end.
+    QTest::newRow("a shell waiting for its command")
+        << "sleep 300 & echo $! > started.pid; echo $$ > child.pid; wait";
+    QTest::newRow("a child and a helper that ignore SIGTERM")
+        << "trap '' TERM; (trap '' TERM; sleep 300) & echo $! > started.pid; echo $$ > child.pid;"
+           " while :; do wait; done";
+}
+
+void CompilerRunnerTest::stop_ends_what_the_child_started() {
+    QFETCH(QString, script);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QProcessCompilerRunner runner(std::chrono::milliseconds(300));
+    qint64 child = 0;
+    qint64 started = 0;
+    bool own_group = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (!QFile::exists(folder.filePath(QStringLiteral("child.pid"))) ||
+            !QFile::exists(folder.filePath(QStringLiteral("started.pid"))))
+            return;
+        watcher.stop();
+        child = wait_for_pid_file(folder.filePath(QStringLiteral("child.pid")));
+        started = wait_for_pid_file(folder.filePath(QStringLiteral("started.pid")));
+        own_group = ::getpgid(static_cast<pid_t>(child)) == child &&
+                    ::getpgid(static_cast<pid_t>(child)) != ::getpgrp();
+        runner.stop();
+    });
+    watcher.start(5);
+    QDeadlineTimer deadline(60000);
+    QTimer::singleShot(60000, [&] { runner.stop(); });
+    const corvane::CompilerRun run =
+        runner.run("/bin/sh", {"-c", script.toStdString()}, folder.path().toStdString());
+    QVERIFY2(!deadline.hasExpired(), "the child never wrote its process IDs");
+    QVERIFY(child > 0 && started > 0);
+    QVERIFY(own_group);
+    QVERIFY(run.end == corvane::CompilerEnd::Interrupted);
+    QVERIFY(run.exit_status != 0);
+    QVERIFY(wait_until_gone(child));
+    QVERIFY2(wait_until_gone(started), "what the child started still runs");
 }
 
 void CompilerRunnerTest::a_quitting_application_ends_the_child() {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace corvane::app::testing {
@@ -16,6 +17,8 @@ class ScriptedMessages : public MessageBoxes {
     void inform(QWidget*, const QString& text, const QString& details = {}) override {
         shown.append(text);
         last_details = details;
+        if (on_inform)
+            on_inform(text);
     }
     Answer ask(QWidget*, const QString& text) override {
         asked.append(text);
@@ -29,6 +32,7 @@ class ScriptedMessages : public MessageBoxes {
     QStringList asked;
     QString last_details;
     std::deque<Answer> answers;
+    std::function<void(const QString&)> on_inform; // runs while the message shows
 };
 
 class ScriptedFiles : public FileDialogs {

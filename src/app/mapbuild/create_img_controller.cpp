@@ -15,6 +15,7 @@ CreateImgController::CreateImgController(QWidget* window, Seams& seams,
 corvane::CreateImgResult CreateImgController::run(const corvane::CreateImgRequest& request,
                                                   const corvane::StopTable& table) {
     window_closing_ = false;
+    cancelled_ = false;
     return corvane::create_img(request, table, *this, *this);
 }
 
@@ -23,12 +24,24 @@ corvane::CompilerRun CreateImgController::run(const std::string& program,
                                               const std::string& working_folder) {
     if (window_closing_)
         return {false, -1, "The map compiler was not started: the window is closing."};
-    return runner_.run(program, arguments, working_folder);
+    if (cancelled_)
+        return {false, -1, "The map compiler was not started: the build was cancelled."};
+    if (show_compiler_)
+        show_compiler_(Compiler::Started);
+    corvane::CompilerRun ran = runner_.run(program, arguments, working_folder);
+    if (show_compiler_)
+        show_compiler_(cancelled_ ? Compiler::Cancelled : Compiler::Ended);
+    return ran;
 }
 
 void CreateImgController::window_closing() {
     window_closing_ = true;
-    runner_.kill();
+    runner_.stop();
+}
+
+void CreateImgController::cancel() {
+    cancelled_ = true;
+    runner_.stop();
 }
 
 void CreateImgController::inform(const std::string& message) {
@@ -43,7 +56,8 @@ corvane::Answer CreateImgController::ask(const std::string& question) {
 }
 
 void CreateImgController::report_failure(const std::string& message, const std::string& details) {
-    if (!window_closing_)
+    // A build the user ended has not failed.
+    if (!window_closing_ && !cancelled_)
         seams_.messages.inform(window_, QString::fromStdString(message),
                                QString::fromStdString(details));
 }

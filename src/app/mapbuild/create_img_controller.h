@@ -16,8 +16,16 @@ namespace corvane::app {
 // waits, and tells the window when to enable the Create IMG button and refresh the IMG list.
 class CreateImgController : public corvane::CreateImgView, private corvane::CompilerRunner {
   public:
+    // Where the map compiler stands, for a display of the build.
+    enum class Compiler { Started, Ended, Cancelled };
+
     CreateImgController(QWidget* window, Seams& seams, std::function<void(bool)> set_create_enabled,
                         std::function<void()> refresh_img_list);
+
+    // Told when the compiler starts and when it has ended.
+    void show_compiler_with(std::function<void(Compiler)> show) {
+        show_compiler_ = std::move(show);
+    }
 
     // One click of Create IMG. Returns when the compiler has ended (or a check stopped it).
     corvane::CreateImgResult run(const corvane::CreateImgRequest& request,
@@ -28,6 +36,11 @@ class CreateImgController : public corvane::CreateImgView, private corvane::Comp
     // The main window is closing during a build: ends a running compiler, starts none for
     // the rest of this run, and shows no further message or question.
     void window_closing();
+    // The user ends the build: a running compiler is stopped, none is started for the rest of
+    // this run, and the failure that follows is not reported. The engine then puts a replaced
+    // map back.
+    void cancel();
+    bool cancelled() const { return cancelled_; }
 
     void inform(const std::string& message) override;
     corvane::Answer ask(const std::string& question) override;
@@ -46,8 +59,10 @@ class CreateImgController : public corvane::CreateImgView, private corvane::Comp
     Seams& seams_;
     std::function<void(bool)> set_create_enabled_;
     std::function<void()> refresh_img_list_;
+    std::function<void(Compiler)> show_compiler_;
     QProcessCompilerRunner runner_;
     bool window_closing_ = false;
+    bool cancelled_ = false;
 };
 
 } // namespace corvane::app

@@ -4,19 +4,21 @@
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTimer>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace corvane::app {
 
 namespace {
-constexpr int killed_exit_status = 128 + 9; // as a shell reports a child ended by SIGKILL
-
 QString native_text(const std::string& bytes) {
     return QFile::decodeName(QByteArray::fromStdString(bytes));
 }
 } // namespace
 
 QProcessCompilerRunner::~QProcessCompilerRunner() {
-    kill();
+    stop();
 }
 
 bool QProcessCompilerRunner::running() const {
@@ -27,11 +29,31 @@ qint64 QProcessCompilerRunner::child_pid() const {
     return running() ? process_->processId() : 0;
 }
 
-void QProcessCompilerRunner::kill() {
-    if (!process_)
+void QProcessCompilerRunner::signal_group(int number) const {
+    if (group_ > 0)
+        ::kill(-static_cast<pid_t>(group_), number);
+}
+
+void QProcessCompilerRunner::stop() {
+    if (!running() || stop_requested_)
         return;
-    kill_requested_ = true;
-    process_->kill();
+    stop_requested_ = true;
+    signal_group(SIGTERM);
+    // The loop in run() sees the end; a child that ignores SIGTERM gets SIGKILL in time.
+    QTimer::singleShot(grace_, process_, [this] { signal_group(SIGKILL); });
+}
+
+void QProcessCompilerRunner::finish_stopping(QProcess& process) {
+    if (process.state() != QProcess::NotRunning) {
+        stop_requested_ = true; // the loop was ended from outside: the program is ending
+        signal_group(SIGTERM);
+        if (!process.waitForFinished(static_cast<int>(grace_.count())))
+            signal_group(SIGKILL);
+        process.waitForFinished(-1);
+    }
+    // Whatever the compiler started goes with it, though the compiler itself has ended.
+    if (stop_requested_)
+        signal_group(SIGKILL);
 }
 
 corvane::CompilerRun QProcessCompilerRunner::run(const std::string& program,
@@ -48,12 +70,14 @@ corvane::CompilerRun QProcessCompilerRunner::run(const std::string& program,
     process.setWorkingDirectory(native_text(working_folder));
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
 
     QByteArray output;
     QEventLoop loop;
     bool ended = false;
     bool failed_to_start = false;
     QObject::connect(&process, &QProcess::readyRead, &loop, [&] { output += process.readAll(); });
+    QObject::connect(&process, &QProcess::started, &loop, [&] { group_ = process.processId(); });
     QObject::connect(&process, &QProcess::finished, &loop, [&] {
         ended = true;
         loop.quit();
@@ -67,17 +91,14 @@ corvane::CompilerRun QProcessCompilerRunner::run(const std::string& program,
     });
 
     process_ = &process;
-    kill_requested_ = false;
+    stop_requested_ = false;
+    group_ = 0;
     process.start();
     if (!ended)
         loop.exec();
-    if (process.state() != QProcess::NotRunning) {
-        // The loop was ended from outside: the compiler must not outlive the program.
-        kill_requested_ = true;
-        process.kill();
-        process.waitForFinished(-1);
-    }
+    finish_stopping(process);
     process_ = nullptr;
+    group_ = 0;
     output += process.readAll();
     result.output = output.toStdString();
 
@@ -86,12 +107,15 @@ corvane::CompilerRun QProcessCompilerRunner::run(const std::string& program,
         return result;
     }
     result.started = true;
-    if (process.exitStatus() == QProcess::NormalExit) {
-        result.exit_status = process.exitCode();
-    } else {
-        result.exit_status = kill_requested_ ? killed_exit_status : -1;
-        result.output +=
-            kill_requested_ ? "\nThe map compiler was stopped.\n" : "\nThe map compiler crashed.\n";
+    const bool exited = process.exitStatus() == QProcess::NormalExit;
+    result.exit_status = exited ? process.exitCode() : -1;
+    if (stop_requested_) {
+        result.end = corvane::CompilerEnd::Interrupted;
+        if (result.exit_status <= 0)
+            result.exit_status = 128 + SIGTERM;
+        result.output += "\nThe map compiler was stopped.\n";
+    } else if (!exited) {
+        result.output += "\nThe map compiler crashed.\n";
     }
     return result;
 }

@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <chrono>
+
 class QProcess;
 
 namespace corvane::app {
@@ -11,13 +13,19 @@ namespace corvane::app {
 // Runs the map compiler as a child process (never through a shell), with standard output
 // and standard error merged, and waits for it in a local event loop so that the window
 // stays usable meanwhile. A program that cannot be started gives started = false; a child
-// that crashed or was killed gives a non-zero exit status.
+// that crashed or was stopped gives a non-zero exit status.
 //
-// The runner must outlive a run() in progress. If the waiting loop is ended from outside
-// (the application quits), the child is killed before run() returns.
+// The child leads a process group of its own, so that stopping it also stops whatever it
+// started (java's own children, a shell's commands): SIGTERM to the group, SIGKILL to the
+// group once the grace time has passed. The runner must outlive a run() in progress. If the
+// waiting loop is ended from outside (the application quits), the child is stopped before
+// run() returns.
 class QProcessCompilerRunner : public corvane::CompilerRunner {
   public:
-    QProcessCompilerRunner() = default;
+    static constexpr std::chrono::milliseconds default_grace{3000};
+
+    explicit QProcessCompilerRunner(std::chrono::milliseconds grace = default_grace)
+        : grace_(grace) {}
     QProcessCompilerRunner(const QProcessCompilerRunner&) = delete;
     QProcessCompilerRunner& operator=(const QProcessCompilerRunner&) = delete;
     ~QProcessCompilerRunner() override;
@@ -27,15 +35,21 @@ class QProcessCompilerRunner : public corvane::CompilerRunner {
 
     // True once the child has started, until it has ended.
     bool running() const;
-    // The process ID of the running child; 0 when none runs.
+    // The process ID of the running child (and of its process group); 0 when none runs.
     qint64 child_pid() const;
-    // Ends a running child at once (for instance when the main window closes during a
-    // build); run() then returns with a non-zero exit status. Does nothing otherwise.
-    void kill();
+    // Stops a running child and its group (a Cancel, the main window closing); run() then
+    // returns with end = Interrupted and a non-zero exit status. Does nothing otherwise.
+    void stop();
 
   private:
+    void signal_group(int number) const;
+    // Waits out the grace time for a stopped child, then kills what is left of its group.
+    void finish_stopping(QProcess& process);
+
+    std::chrono::milliseconds grace_;
     QProcess* process_ = nullptr;
-    bool kill_requested_ = false;
+    qint64 group_ = 0;
+    bool stop_requested_ = false;
 };
 
 } // namespace corvane::app

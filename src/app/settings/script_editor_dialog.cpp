@@ -37,7 +37,8 @@ ScriptEditorDialog::ScriptEditorDialog(const std::array<std::string, 3>& scripts
         auto* label = new QLabel(QString::fromLatin1(row.caption), this);
         label->setObjectName(QStringLiteral("Label1_%1").arg(i));
         label->setGeometry(twips.rect(row.label_left, row.label_top, 2520, 240));
-        boxes_[i] = new QLineEdit(QString::fromStdString(scripts[i]), this);
+        scripts_[i] = KeptText(scripts[i]);
+        boxes_[i] = new QLineEdit(scripts_[i].shown(), this);
         boxes_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         boxes_[i]->setGeometry(twips.rect(row.box_left, row.box_top, 7935, 495));
     }
@@ -63,7 +64,7 @@ ScriptEditorDialog::ScriptEditorDialog(const std::array<std::string, 3>& scripts
 std::array<std::string, 3> ScriptEditorDialog::texts() const {
     std::array<std::string, 3> result;
     for (std::size_t i = 0; i < boxes_.size(); ++i)
-        result[i] = boxes_[i]->text().toStdString();
+        result[i] = scripts_[i].after_edit(boxes_[i]->text());
     return result;
 }
 

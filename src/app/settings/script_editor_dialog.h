@@ -1,5 +1,7 @@
 #pragma once
 
+#include "seams/kept_text.h"
+
 #include <QDialog>
 
 #include <array>
@@ -18,6 +20,7 @@ class ScriptEditorDialog : public QDialog {
     explicit ScriptEditorDialog(const std::array<std::string, 3>& scripts,
                                 QWidget* parent = nullptr);
 
+    // The scripts as the boxes hold them; a box left as it was keeps its script's bytes.
     std::array<std::string, 3> texts() const;
     QLineEdit* box(int index) const { return boxes_.at(static_cast<std::size_t>(index)); }
     QPushButton* ok_button() const { return ok_button_; }
@@ -27,6 +30,7 @@ class ScriptEditorDialog : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    std::array<KeptText, 3> scripts_;
     std::array<QLineEdit*, 3> boxes_{};
     QPushButton* ok_button_ = nullptr;
     QPushButton* cancel_button_ = nullptr;

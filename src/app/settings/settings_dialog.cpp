@@ -3,8 +3,8 @@
 #include "common/files.h"
 #include "layout/twips.h"
 #include "layout/widget_style.h"
+#include "seams/file_name_bytes.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -68,6 +68,13 @@ QString SettingsDialog::path_text() const {
     return path_box_->text();
 }
 
+std::string SettingsDialog::path_bytes(const KeptText& before) const {
+    const QString now = path_text();
+    if (!picked_.bytes().empty() && now == picked_.shown())
+        return picked_.bytes();
+    return before.after_edit(now);
+}
+
 void SettingsDialog::keyPressEvent(QKeyEvent* event) {
     // Without a Cancel button Escape has nothing to press; only the close box cancels.
     if (event->key() == Qt::Key_Escape) {
@@ -80,22 +87,23 @@ void SettingsDialog::keyPressEvent(QKeyEvent* event) {
 void SettingsDialog::browse() {
     const std::optional<QString> chosen =
         files_.open_file(this, QStringLiteral("*.jar"), QStringLiteral("*.jar"), start_folder_);
-    if (!chosen || chosen->contains(QLatin1Char('*')) ||
-        !plain_file_exists(QFile::encodeName(*chosen).toStdString()))
+    if (!chosen || chosen->contains(QLatin1Char('*')))
         return;
-    path_box_->setText(*chosen);
+    std::string bytes = file_name_bytes(*chosen);
+    if (!plain_file_exists(bytes))
+        return;
+    picked_ = KeptText(std::move(bytes));
+    path_box_->setText(picked_.shown());
     emit path_picked(*chosen);
 }
 
 void locate_mkgmap(QWidget* parent, corvane::Settings& settings, Seams& seams) {
-    SettingsDialog dialog(QFile::decodeName(QByteArray::fromStdString(settings.mkgmappath)),
-                          seams.files, parent);
+    const KeptText before(settings.mkgmappath);
+    SettingsDialog dialog(before.shown(), seams.files, parent);
     QObject::connect(&dialog, &SettingsDialog::path_picked, &dialog,
-                     [&settings](const QString& path) {
-                         settings.editorpath = QFile::encodeName(path).toStdString();
-                     });
+                     [&settings, &dialog] { settings.editorpath = dialog.picked_bytes(); });
     if (dialog.exec() == QDialog::Accepted)
-        settings.mkgmappath = QFile::encodeName(dialog.path_text()).toStdString();
+        settings.mkgmappath = dialog.path_bytes(before);
 }
 
 } // namespace corvane::app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mapbuild/mkgmap_command.h"
+#include "seams/kept_text.h"
 #include "seams/seams.h"
 #include "settings/settings.h"
 
@@ -23,6 +24,11 @@ class SettingsDialog : public QDialog {
                    const QString& installed_jar = QString::fromLatin1(debian_mkgmap_jar));
 
     QString path_text() const;
+    // The bytes for the path in the box: those of the last file picked while the box shows
+    // it, those of before while it shows that, else the box's text.
+    std::string path_bytes(const KeptText& before) const;
+    // The bytes of the last file picked by the browse; empty when none was.
+    const std::string& picked_bytes() const { return picked_.bytes(); }
     QLineEdit* path_box() const { return path_box_; }
     QPushButton* browse_button() const { return browse_button_; }
     QPushButton* ok_button() const { return ok_button_; }
@@ -39,6 +45,7 @@ class SettingsDialog : public QDialog {
 
     FileDialogs& files_;
     QString start_folder_;
+    KeptText picked_;
     QLabel* label_ = nullptr;
     QLineEdit* path_box_ = nullptr;
     QPushButton* browse_button_ = nullptr;

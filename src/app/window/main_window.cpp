@@ -6,6 +6,7 @@
 #include "progress_frame.h"
 #include "stop_list_columns.h"
 #include "stop_list_model.h"
+#include "window_build_view.h"
 #include "window_controls.h"
 #include "window_import_view.h"
 
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -49,7 +51,7 @@ QStandardItemModel* placeholder_model(QObject* parent) {
 } // namespace
 
 MainWindow::MainWindow(Seams seams, const QString& apppath, QWidget* parent)
-    : QMainWindow(parent), seams_(seams), apppath_(apppath.toStdString()) {
+    : QMainWindow(parent), seams_(seams), apppath_(QFile::encodeName(apppath).toStdString()) {
     setObjectName(QStringLiteral("f1"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -80,6 +82,10 @@ MainWindow::MainWindow(Seams seams, const QString& apppath, QWidget* parent)
     map_build_ = std::make_unique<CreateImgController>(
         this, seams_, [this](bool enabled) { controls_->command1->setEnabled(enabled); },
         [this] { controls_->file1->refresh(); });
+    build_view_ = new WindowBuildView(*controls_->frm1, seams_.clock, this);
+    map_build_->show_compiler_with(
+        [this](CreateImgController::Compiler compiler) { build_view_->show(compiler); });
+    connect(controls_->frm1, &ProgressFrame::cancel_clicked, this, &MainWindow::cancel_clicked);
     connect(controls_->command1, &QPushButton::clicked, this, &MainWindow::Command1_Click);
     connect(controls_->command3, &QPushButton::clicked, this, &MainWindow::Command3_Click);
 
@@ -95,8 +101,14 @@ void MainWindow::start_up() {
     for (int value = 0; value <= 31; ++value)
         priority.addItem(QString::number(value));
     priority.setEditText(QStringLiteral("31"));
-    if (plain_file_exists(settings_path()))
+    const SettingsFileCheck settings_file = check_settings_file(settings_path());
+    if (settings_file.state == SettingsFileState::Readable) {
         loaddata();
+    } else if (settings_file.state == SettingsFileState::Unreadable) {
+        // Defaults written over it would lose what it holds: this run keeps no settings.
+        settings_kept_ = false;
+        seams_.messages.inform(this, QString::fromStdString(settings_file.message));
+    }
     // A version read from the settings file never survives.
     settings_.progver = program_version;
     cap();
@@ -123,13 +135,15 @@ void MainWindow::loaddata() {
 
 void MainWindow::savedata() {
     take_priority_box(settings_, controls_->combo1->currentText().toStdString());
+    if (!settings_kept_)
+        return;
     // Nothing is reported: a read-only program folder just keeps no settings.
     (void)corvane::savedata(settings_path(), settings_);
 }
 
 void MainWindow::cap() {
     setWindowTitle(QStringLiteral("Corvane ") + user_number_text_in_locale(settings_.progver) +
-                   QStringLiteral(" :") + QString::fromStdString(srcfile_));
+                   QStringLiteral(" :") + QFile::decodeName(QByteArray::fromStdString(srcfile_)));
 }
 
 void MainWindow::activate() {
@@ -192,89 +206,6 @@ void MainWindow::on_help_menu(int index) {
         load_manual();
     else if (index == 2)
         show_updates();
-}
-
-void MainWindow::open_command() {
-    // A second import would resize the stop table under the running one, and an import during
-    // a build would rewrite the map source that mkgmap is reading.
-    if (map_source_in_use())
-        return;
-    const std::optional<QString> chosen = seams_.files.open_file(
-        this, QStringLiteral("*.xml"),
-        QStringLiteral("NaPTAN files (*.xml);;OpenStreetMap files (*.osm);;All files (*)"),
-        QString());
-    if (chosen)
-        open_path(*chosen);
-}
-
-void MainWindow::open_recent(int index) {
-    if (map_source_in_use())
-        return;
-    const auto entry = static_cast<std::size_t>(index - MainMenu::first_recent);
-    open_existing(settings_.recent.at(entry));
-}
-
-void MainWindow::open_path(const QString& path) {
-    if (!map_source_in_use())
-        open_existing(path.toStdString());
-}
-
-void MainWindow::open_existing(std::string path) {
-    if (!is_openable_source(path))
-        return;
-    srcfile_ = path;
-    get_busdata();
-    if (closed_)
-        return;
-    updatmf(path);
-    cap();
-}
-
-void MainWindow::get_busdata() {
-    import_running_ = true;
-    // The records of a build would land in the middle of the map source being written.
-    controls_->command1->setEnabled(false);
-    const ImportRequest request{srcfile_, apppath_, controls_->text1->text().toStdString()};
-    const ImportSummary summary = corvane::get_busdata(request, table_, *import_view_);
-    // A run that stopped half-way leaves no busy pointer behind.
-    if (summary.outcome == ImportOutcome::Abandoned)
-        busyoff();
-    import_running_ = false;
-    controls_->command1->setEnabled(true);
-}
-
-void MainWindow::updatmf(const std::string& path) {
-    corvane::updatmf(settings_.recent, path);
-    menu_->show_recent(settings_.recent);
-}
-
-void MainWindow::Command1_Click() {
-    if (map_source_in_use())
-        return;
-    CreateImgRequest request;
-    request.srcfile = srcfile_;
-    request.mkgmappath = settings_.mkgmappath;
-    request.apppath = apppath_;
-    request.map_id_box = controls_->text2->text().toStdString();
-    request.priority_box = controls_->combo1->currentText().toStdString();
-    request.type_box = controls_->text1->text().toStdString();
-    map_build_running_ = true;
-    const CreateImgResult result = map_build_->run(request, table_);
-    map_build_running_ = false;
-    if (result.drawprio_set)
-        settings_.drawprio = result.drawprio;
-}
-
-bool MainWindow::compiler_running() const {
-    return map_build_->compiler_running();
-}
-
-qint64 MainWindow::compiler_pid() const {
-    return map_build_->compiler_pid();
-}
-
-void MainWindow::Command3_Click() {
-    delete_selected_img(this, *controls_->file1, seams_.messages);
 }
 
 void MainWindow::after_dialog() {

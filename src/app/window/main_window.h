@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/folder_lock.h"
 #include "import/stop_table.h"
 #include "seams/seams.h"
 #include "settings/settings.h"
@@ -15,6 +16,7 @@ namespace corvane::app {
 class CreateImgController;
 class MainMenu;
 class StopListModel;
+class WindowBuildView;
 class WindowImportView;
 struct WindowControls;
 
@@ -32,10 +34,13 @@ class MainWindow : public QMainWindow {
     ~MainWindow() override;
 
     // The Open command once a path is chosen: an existing file without "*" is imported, moved
-    // to the top of the recent files and put into the title.
+    // to the top of the recent files and put into the title. The bytes of the path are kept
+    // (a FILE argument); a path as Qt shows it is matched to the file it names.
+    void open_path(const std::string& path);
     void open_path(const QString& path);
 
-    // Writes naptan.dat from the window's settings, the priority box included.
+    // Writes naptan.dat from the window's settings, the priority box included; nothing when
+    // the file there could not be read at start (it would lose what it holds).
     void savedata();
     void cap();
 
@@ -46,6 +51,7 @@ class MainWindow : public QMainWindow {
     bool compiler_running() const; // the map compiler of a running build has started
     qint64 compiler_pid() const;   // its process ID while it runs, else 0
     bool closed() const { return closed_; }
+    bool settings_kept() const { return settings_kept_; }
     const std::string& apppath() const { return apppath_; }
     const std::string& srcfile() const { return srcfile_; }
     float progver() const { return settings_.progver; }
@@ -77,8 +83,12 @@ class MainWindow : public QMainWindow {
     void open_command();
     void open_recent(int index);
     void open_existing(std::string path); // a copy: the recent list it may come from changes
-    void get_busdata();
+    bool get_busdata();                   // false when the user cancelled the import
+    void drop_cancelled_import();
     void updatmf(const std::string& path);
+    // The lock for an import or a build; a refused lock is shown and gives an error.
+    Result<FolderLock> take_folder_lock();
+    void cancel_clicked();
 
     void Command1_Click(); // Create IMG
     void Command3_Click(); // Delete IMG
@@ -99,12 +109,14 @@ class MainWindow : public QMainWindow {
     bool import_running_ = false;
     bool map_build_running_ = false;
     bool closed_ = false;
+    bool settings_kept_ = true;
 
     std::unique_ptr<WindowControls> controls_;
     MainMenu* menu_ = nullptr;
     StopListModel* stop_model_ = nullptr;
     std::unique_ptr<WindowImportView> import_view_;
     std::unique_ptr<CreateImgController> map_build_;
+    WindowBuildView* build_view_ = nullptr;
 };
 
 } // namespace corvane::app

@@ -30,6 +30,7 @@ ProgramOptions ProgramOptions::parse(const QStringList& arguments) {
             return options;
         } else if (options.file.isEmpty()) {
             options.file = argument;
+            options.file_index = k;
         } else {
             options.error = QStringLiteral("only one file can be opened");
             return options;

@@ -7,8 +7,9 @@ namespace corvane::app {
 
 // corvane [--home DIR] [FILE]: the program folder and a NaPTAN file to open at start.
 struct ProgramOptions {
-    QString home; // empty: the program folder rule decides
-    QString file; // empty: nothing to open
+    QString home;              // empty: the program folder rule decides
+    QString file;              // empty: nothing to open
+    qsizetype file_index = -1; // where file stands in the arguments, for its bytes
     bool help = false;
     bool version = false;
     QString error;

@@ -49,9 +49,9 @@ ProgressFrame::ProgressFrame(const TwipScale& twips, QWidget* parent) : QFrame(p
     fill_background(*progimage_, QColor(0, 0, 160));
     progimage_->setGeometry(twips.rect(175, 75, 435, 135));
 
-    auto* label7 = make_label(QStringLiteral("Time Left:"), twips.rect(225, 390, 855, 345), this,
-                              QStringLiteral("Label7"));
-    set_colour(*label7, QPalette::WindowText, Qt::white);
+    label7_ = make_label(QStringLiteral("Time Left:"), twips.rect(225, 390, 855, 345), this,
+                         QStringLiteral("Label7"));
+    set_colour(*label7_, QPalette::WindowText, Qt::white);
 
     label6_ = make_label(QStringLiteral("0"), twips.rect(1200, 375, 495, 225), this,
                          QStringLiteral("Label6"));
@@ -65,13 +65,29 @@ ProgressFrame::ProgressFrame(const TwipScale& twips, QWidget* parent) : QFrame(p
     label9_->setAlignment(Qt::AlignCenter);
     set_colour(*label9_, QPalette::WindowText, QColor(0, 0, 128));
 
-    // The import cannot be interrupted: the button is there, but nothing is bound to it.
     command2_ = new QPushButton(QStringLiteral("Cancel"), this);
     command2_->setObjectName(QStringLiteral("Command2"));
     command2_->setGeometry(twips.rect(390, 960, 1335, 360));
     set_colour(*command2_, QPalette::Button, QColor(255, 192, 128));
+    connect(command2_, &QPushButton::clicked, this, &ProgressFrame::cancel_clicked);
 
     hide();
+}
+
+void ProgressFrame::start(Clock clock) {
+    label7_->setText(clock == Clock::TimeLeft ? QStringLiteral("Time Left:")
+                                              : QStringLiteral("Elapsed:"));
+    command2_->setEnabled(true);
+    setVisible(true);
+    raise();
+}
+
+void ProgressFrame::set_cancel_enabled(bool enabled) {
+    command2_->setEnabled(enabled);
+}
+
+bool ProgressFrame::cancel_enabled() const {
+    return command2_->isEnabled();
 }
 
 void ProgressFrame::show_bar(double percent) {

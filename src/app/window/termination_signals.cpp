@@ -13,6 +13,9 @@ namespace {
 
 int signal_pipe[2] = {-1, -1};
 
+// A hang-up (the terminal or the session has gone) ends the program as a termination does.
+constexpr int handled_signals[] = {SIGTERM, SIGINT, SIGHUP};
+
 extern "C" void on_termination_signal(int) {
     const int saved_errno = errno;
     const char byte = 1;
@@ -45,15 +48,14 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
         return;
     notifier_ = new QSocketNotifier(signal_pipe[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::drain);
-    handle_signal(SIGTERM, on_termination_signal);
-    handle_signal(SIGINT, on_termination_signal);
+    for (int number : handled_signals)
+        handle_signal(number, on_termination_signal);
 }
 
 TerminationSignals::~TerminationSignals() {
-    if (notifier_) {
-        handle_signal(SIGTERM, SIG_DFL);
-        handle_signal(SIGINT, SIG_DFL);
-    }
+    if (notifier_)
+        for (int number : handled_signals)
+            handle_signal(number, SIG_DFL);
 }
 
 void TerminationSignals::drain() {

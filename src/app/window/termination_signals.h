@@ -6,7 +6,7 @@ class QSocketNotifier;
 
 namespace corvane::app {
 
-// Turns SIGTERM and SIGINT into a Qt signal on the event loop. The handler only writes to a
+// Turns SIGTERM, SIGINT and SIGHUP into a Qt signal on the event loop. The handler only writes to a
 // pipe; the loop reads it, so everything after runs as an ordinary window event.
 class TerminationSignals : public QObject {
     Q_OBJECT

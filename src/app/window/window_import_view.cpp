@@ -17,11 +17,11 @@ WindowImportView::WindowImportView(Parts parts, Seams seams) : parts_(parts), se
 void WindowImportView::phase(ImportPhase phase, std::int32_t stopcount) {
     switch (phase) {
     case ImportPhase::Cleaning:
+        cancelled_ = false;
         parts_.model.clear();
         break;
     case ImportPhase::Loading:
-        parts_.frame.setVisible(true);
-        parts_.frame.raise();
+        parts_.frame.start(ProgressFrame::Clock::TimeLeft);
         // A new run shows its frame at the first chance, however recent the last pump was.
         since_pump_.invalidate();
         t0_ = seams_.clock.seconds();
@@ -69,13 +69,21 @@ void WindowImportView::problem(const std::string& message) {
 }
 
 bool WindowImportView::keep_going() {
-    if (abandoned_)
+    if (abandoned_ || cancelled_)
         return false;
     if (since_pump_.isValid() && since_pump_.elapsed() < pump_interval_ms)
         return true;
     seams_.events.pump();
     since_pump_.start();
-    return !abandoned_;
+    return !abandoned_ && !cancelled_;
+}
+
+void WindowImportView::show_no_import() {
+    parts_.model.clear();
+    parts_.stop_list.setVisible(true);
+    parts_.count_label.setText(QStringLiteral("0"));
+    parts_.frame.setVisible(false);
+    busyoff();
 }
 
 } // namespace corvane::app

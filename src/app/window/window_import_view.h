@@ -34,6 +34,12 @@ class WindowImportView : public ImportEvents {
 
     // Set once the window has been closed; the run stops at its next chance to let events run.
     void abandon() { abandoned_ = true; }
+    // The Cancel button of the progress frame: the run stops at its next chance to let
+    // events run, and what it read is dropped.
+    void cancel() { cancelled_ = true; }
+    bool cancelled() const { return cancelled_; }
+    // After a cancelled run: the window shows no stops, as before the first import.
+    void show_no_import();
 
     void phase(ImportPhase phase, std::int32_t stopcount) override;
     void progress(double percent) override;
@@ -48,6 +54,7 @@ class WindowImportView : public ImportEvents {
     double t0_ = 0;
     QElapsedTimer since_pump_;
     bool abandoned_ = false;
+    bool cancelled_ = false;
     // The loading caption waits for the first figure, so the frame is first painted as the
     // last run left it.
     bool loading_caption_due_ = false;

@@ -7,6 +7,8 @@
 #include "mp/mp_text.h"
 #include "mp/poi_type.h"
 
+#include <cstdio>
+
 namespace corvane {
 
 namespace {
@@ -148,6 +150,10 @@ ImportSummary Run::go() {
 
 ImportSummary get_busdata(const ImportRequest& request, StopTable& table, ImportEvents& events) {
     return Run(request, table, events).go();
+}
+
+void remove_map_source(const std::string& apppath) {
+    std::remove((apppath + temp_mp_name).c_str());
 }
 
 } // namespace corvane

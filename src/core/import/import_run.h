@@ -35,4 +35,8 @@ inline constexpr const char* exchange_file_name = "/bus2.gpx";
 // Imports srcfile into the table and writes a fresh temp.mp in the program folder.
 ImportSummary get_busdata(const ImportRequest& request, StopTable& table, ImportEvents& events);
 
+// Removes the map source of a run that was stopped part-way: half a map source would pass
+// for the map of the whole file.
+void remove_map_source(const std::string& apppath);
+
 } // namespace corvane

@@ -19,12 +19,16 @@ TimeLeft time_left(double elapsed_seconds, double percent) {
     std::int16_t seconds = estimate.value();
     if (percent <= 70 && seconds < 1)
         seconds = 1;
-    const int remainder = seconds % 60;
-    const auto minutes = static_cast<long>(std::floor(seconds / 60.0));
-    char text[32];
-    std::snprintf(text, sizeof text, "%ld:%s%d", minutes, remainder < 10 ? "0" : "", remainder);
-    result.text = text;
+    result.text = minutes_seconds_text(seconds);
     return result;
+}
+
+std::string minutes_seconds_text(long seconds) {
+    const long remainder = seconds % 60;
+    const auto minutes = static_cast<long>(std::floor(static_cast<double>(seconds) / 60.0));
+    char text[48];
+    std::snprintf(text, sizeof text, "%ld:%s%ld", minutes, remainder < 10 ? "0" : "", remainder);
+    return text;
 }
 
 } // namespace corvane

@@ -15,4 +15,7 @@ inline constexpr const char* unknown_time_left = "--:--";
 // display must never stop the work it shows.
 TimeLeft time_left(double elapsed_seconds, double percent);
 
+// "m:ss": the minutes (as many digits as they need), a colon and two digits of seconds.
+std::string minutes_seconds_text(long seconds);
+
 } // namespace corvane

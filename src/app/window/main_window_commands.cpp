@@ -1,0 +1,146 @@
+// The commands of the main window that read or write temp.mp: File > Open, the recent
+// entries, a FILE argument, Create IMG, and the Cancel button that ends them.
+#include "main_window.h"
+
+#include "main_menu.h"
+#include "stop_list_model.h"
+#include "window_controls.h"
+#include "window_import_view.h"
+
+#include "common/files.h"
+#include "import/import_run.h"
+#include "mapbuild/create_img_controller.h"
+#include "mapbuild/img_file_list.h"
+#include "seams/busy_pointer.h"
+#include "seams/file_name_bytes.h"
+#include "settings/recent_files.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace corvane::app {
+
+void MainWindow::open_command() {
+    // A second import would resize the stop table under the running one, and an import during
+    // a build would rewrite the map source that mkgmap is reading.
+    if (map_source_in_use())
+        return;
+    const std::optional<QString> chosen = seams_.files.open_file(
+        this, QStringLiteral("*.xml"),
+        QStringLiteral("NaPTAN files (*.xml);;OpenStreetMap files (*.osm);;All files (*)"),
+        QString());
+    if (chosen)
+        open_path(*chosen);
+}
+
+void MainWindow::open_recent(int index) {
+    if (map_source_in_use())
+        return;
+    const auto entry = static_cast<std::size_t>(index - MainMenu::first_recent);
+    open_existing(settings_.recent.at(entry));
+}
+
+void MainWindow::open_path(const std::string& path) {
+    if (!map_source_in_use())
+        open_existing(path);
+}
+
+void MainWindow::open_path(const QString& path) {
+    open_path(file_name_bytes(path));
+}
+
+void MainWindow::open_existing(std::string path) {
+    if (!is_openable_source(path))
+        return;
+    const Result<FolderLock> lock = take_folder_lock();
+    if (!lock)
+        return;
+    srcfile_ = path;
+    const bool completed = get_busdata();
+    if (closed_)
+        return;
+    if (!completed) {
+        drop_cancelled_import();
+        return;
+    }
+    updatmf(path);
+    cap();
+}
+
+Result<FolderLock> MainWindow::take_folder_lock() {
+    Result<FolderLock> lock = FolderLock::take(apppath_);
+    if (!lock)
+        seams_.messages.inform(this, QString::fromStdString(lock.error().message));
+    return lock;
+}
+
+bool MainWindow::get_busdata() {
+    import_running_ = true;
+    // The records of a build would land in the middle of the map source being written.
+    controls_->command1->setEnabled(false);
+    const ImportRequest request{srcfile_, apppath_, controls_->text1->text().toStdString()};
+    const ImportSummary summary = corvane::get_busdata(request, table_, *import_view_);
+    // A run that stopped half-way leaves no busy pointer behind.
+    if (summary.outcome == ImportOutcome::Abandoned)
+        busyoff();
+    import_running_ = false;
+    controls_->command1->setEnabled(true);
+    return !(summary.outcome == ImportOutcome::Abandoned && import_view_->cancelled());
+}
+
+// The stops read so far and the half-written map source go: a build must not take them for
+// the file's.
+void MainWindow::drop_cancelled_import() {
+    table_ = StopTable{};
+    remove_map_source(apppath_);
+    import_view_->show_no_import();
+    srcfile_.clear();
+    cap();
+}
+
+void MainWindow::cancel_clicked() {
+    if (import_running_)
+        import_view_->cancel();
+    else if (map_build_running_)
+        map_build_->cancel();
+}
+
+void MainWindow::updatmf(const std::string& path) {
+    corvane::updatmf(settings_.recent, path);
+    menu_->show_recent(settings_.recent);
+}
+
+void MainWindow::Command1_Click() {
+    if (map_source_in_use())
+        return;
+    const Result<FolderLock> lock = take_folder_lock();
+    if (!lock)
+        return;
+    CreateImgRequest request;
+    request.srcfile = srcfile_;
+    request.mkgmappath = settings_.mkgmappath;
+    request.apppath = apppath_;
+    request.map_id_box = controls_->text2->text().toStdString();
+    request.priority_box = controls_->combo1->currentText().toStdString();
+    request.type_box = controls_->text1->text().toStdString();
+    map_build_running_ = true;
+    const CreateImgResult result = map_build_->run(request, table_);
+    map_build_running_ = false;
+    if (result.drawprio_set)
+        settings_.drawprio = result.drawprio;
+}
+
+bool MainWindow::compiler_running() const {
+    return map_build_->compiler_running();
+}
+
+qint64 MainWindow::compiler_pid() const {
+    return map_build_->compiler_pid();
+}
+
+void MainWindow::Command3_Click() {
+    delete_selected_img(this, *controls_->file1, seams_.messages);
+}
+
+} // namespace corvane::app
