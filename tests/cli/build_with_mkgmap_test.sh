@@ -2,6 +2,8 @@
 # Builds the sample map with the real mkgmap and checks the map file.
 set -u
 cli=$1 sample=$2 img_points=$3
+# The type of each point of a map, one a line.
+point_types() { "$img_points" "$1" | cut -f3; }
 . "$(dirname "$0")/testlib.sh"
 jar=/usr/share/mkgmap/mkgmap.jar
 [ -f "$jar" ] || { echo "mkgmap is not installed at $jar" >&2; exit 1; }
@@ -28,7 +30,7 @@ expect_contains "$(cat "$home/run1.bat")" "--draw-priority=25" "run1.bat command
 expect_contains "$(cat "$home/run1.bat")" "\"$home/temp.mp\"" "run1.bat quotes the folder"
 
 # the map holds the sample's five stops at two levels, each a point of the default type
-expect_eq "$("$img_points" "$img" | sort | uniq -c | tr -s ' ')" " 10 0200" "points of the map"
+expect_eq "$(point_types "$img" | sort | uniq -c | tr -s ' ')" " 10 0x200" "points of the map"
 
 # the POI type given reaches the map source and the map
 "$cli" build "$sample" --id 63240004 --type 2f08 --mkgmap "$jar" --home "$home" >/dev/null \
@@ -36,7 +38,7 @@ expect_eq "$("$img_points" "$img" | sort | uniq -c | tr -s ' ')" " 10 0200" "poi
 expect_eq "$?" 0 "build --type ($(cat "$home/err"))"
 expect_eq "$(grep -c '^Type=0x2f08' "$home/temp.mp")" 10 "the type in temp.mp"
 expect_eq "$(grep -c '^Type=' "$home/temp.mp")" 10 "no other type in temp.mp"
-expect_eq "$("$img_points" "$home/63240004.img" | sort | uniq -c | tr -s ' ')" " 10 2f08" \
+expect_eq "$(point_types "$home/63240004.img" | sort | uniq -c | tr -s ' ')" " 10 0x2f08" \
     "points of the map built with --type"
 
 # the default mkgmap, as scripts/run.sh runs it on a machine without a display: no --mkgmap
@@ -48,7 +50,7 @@ expect_eq "$?" 0 "build with the default mkgmap ($(cat "$home/err"))"
 expect_eq "$(tail -n1 "$home/headless.out")" "$home/headless/11110001.img" "default mkgmap: map path"
 [ ! -e "$home/headless/naptan.dat" ] || fail "the command line wrote naptan.dat"
 expect_contains "$(cat "$home/headless/run1.bat")" "$jar" "default mkgmap: run1.bat"
-expect_eq "$("$img_points" "$home/headless/11110001.img" | wc -l)" 10 "default mkgmap: points"
+expect_eq "$(point_types "$home/headless/11110001.img" | wc -l)" 10 "default mkgmap: points"
 
 # an existing map is replaced only with --yes
 "$cli" build "$sample" --id 63240001 --mkgmap "$jar" --home "$home" >/dev/null 2>"$home/err"
