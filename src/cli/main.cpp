@@ -2,10 +2,9 @@
 #include "terminal_build_view.h"
 #include "terminal_import_view.h"
 
-#include "interrupt_signals.h"
-
 #include "common/files.h"
 #include "common/folder_lock.h"
+#include "common/termination_signal_pipe.h"
 #include "common/version.h"
 #include "common/version_text.h"
 #include "import/import_run.h"
@@ -51,7 +50,7 @@ std::string default_jar(const std::string& apppath) {
 
 // The import as File > Open runs it; false when it did not complete.
 bool run_import(const cli::Options& options, const std::string& apppath, StopTable& table,
-                const cli::InterruptSignals& interrupts) {
+                const TerminationSignalPipe& interrupts) {
     if (!is_openable_source(options.file)) {
         struct stat info {};
         const bool present = ::stat(options.file.c_str(), &info) == 0;
@@ -74,7 +73,7 @@ bool run_import(const cli::Options& options, const std::string& apppath, StopTab
 }
 
 int run_build(const cli::Options& options, const std::string& apppath, StopTable& table,
-              const cli::InterruptSignals& interrupts) {
+              const TerminationSignalPipe& interrupts) {
     CreateImgRequest request;
     request.srcfile = options.file;
     request.mkgmappath = options.jar ? *options.jar : default_jar(apppath);
@@ -123,7 +122,7 @@ int main(int argc, char** argv) {
         break;
     }
     const std::string apppath = program_folder(options.home);
-    const cli::InterruptSignals interrupts;
+    const TerminationSignalPipe interrupts;
     const auto lock = FolderLock::take(apppath);
     if (!lock) {
         std::fprintf(stderr, "corvane-cli: %s\n", lock.error().message.c_str());

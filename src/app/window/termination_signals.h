@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/termination_signal_pipe.h"
+
 #include <QObject>
 
 class QSocketNotifier;
@@ -23,6 +25,7 @@ class TerminationSignals : public QObject {
   private:
     void drain();
 
+    corvane::TerminationSignalPipe pipe_;
     QSocketNotifier* notifier_ = nullptr;
 };
 

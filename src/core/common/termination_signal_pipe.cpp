@@ -1,11 +1,11 @@
-#include "interrupt_signals.h"
+#include "common/termination_signal_pipe.h"
 
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace corvane::cli {
+namespace corvane {
 
 namespace {
 
@@ -32,7 +32,8 @@ void set_handler(int number, void (*handler)(int)) {
 
 } // namespace
 
-InterruptSignals::InterruptSignals() {
+TerminationSignalPipe::TerminationSignalPipe() {
+    first_signal = 0;
     if (::pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         signal_pipe[0] = signal_pipe[1] = -1;
         return;
@@ -41,7 +42,7 @@ InterruptSignals::InterruptSignals() {
         set_handler(number, on_interrupt);
 }
 
-InterruptSignals::~InterruptSignals() {
+TerminationSignalPipe::~TerminationSignalPipe() {
     if (signal_pipe[0] < 0)
         return;
     for (int number : caught)
@@ -51,12 +52,18 @@ InterruptSignals::~InterruptSignals() {
     signal_pipe[0] = signal_pipe[1] = -1;
 }
 
-int InterruptSignals::fd() const {
+int TerminationSignalPipe::fd() const {
     return signal_pipe[0];
 }
 
-int InterruptSignals::signal_number() const {
+void TerminationSignalPipe::drain() const {
+    char bytes[64];
+    while (signal_pipe[0] >= 0 && ::read(signal_pipe[0], bytes, sizeof bytes) > 0) {
+    }
+}
+
+int TerminationSignalPipe::signal_number() const {
     return first_signal;
 }
 
-} // namespace corvane::cli
+} // namespace corvane
