@@ -11,24 +11,26 @@ std::string markup_text(std::string_view bytes) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     if (bytes.size() >= 2) {
         int high = -1; // index of the more significant byte of each UTF-16 unit
-        if (byte(0) == 0xFF && byte(1) == 0xFE)
+        std::size_t start = 0;
+        if (byte(0) == 0xFF && byte(1) == 0xFE) {
             high = 1;
-        else if (byte(0) == 0xFE && byte(1) == 0xFF)
+            start = 2;
+        } else if (byte(0) == 0xFE && byte(1) == 0xFF) {
             high = 0;
-        else if (byte(0) == '<' && byte(1) == 0)
+            start = 2;
+        } else if (byte(0) == '<' && byte(1) == 0) {
             high = 1;
-        else if (byte(0) == 0 && byte(1) == '<')
+        } else if (byte(0) == 0 && byte(1) == '<') {
             high = 0;
+        }
         if (high >= 0) {
             std::string text;
             text.reserve(bytes.size() / 2);
-            for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            for (std::size_t i = start; i + 1 < bytes.size(); i += 2) {
                 const unsigned hi = byte(i + static_cast<std::size_t>(high));
                 const unsigned lo = byte(i + 1 - static_cast<std::size_t>(high));
                 text.push_back(hi == 0 && lo < 0x80 ? static_cast<char>(lo) : '?');
             }
-            if (text.starts_with("??")) // the byte order mark
-                text.erase(0, 1);
             return text;
         }
     }

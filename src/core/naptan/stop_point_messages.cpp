@@ -18,7 +18,7 @@ std::string examples(const LeftOutStops& group) {
     for (const std::string& code : group.first_atco_codes) {
         if (!text.empty())
             text += ", ";
-        text += code.empty() ? "(no AtcoCode)" : code;
+        text += code.empty() ? "no AtcoCode" : code;
     }
     if (group.count > static_cast<std::int64_t>(group.first_atco_codes.size()))
         text += ", ...";

@@ -259,12 +259,15 @@ void on_warning(void*, const char*, ...) {}
 
 int on_read(void* user, char* buffer, int size) {
     State& state = state_of(user);
+    // Halting libxml2 from inside its read breaks it; the end of the input ends it as well.
     if (!state.source->keep_going()) {
         state.outcome.stopped = true;
-        xmlStopParser(state.context);
         return 0;
     }
-    return state.source->read(buffer, size);
+    const int count = state.source->read(buffer, size);
+    if (count == 0 && !state.source->keep_going())
+        state.outcome.stopped = true;
+    return count;
 }
 
 int on_close(void*) {
