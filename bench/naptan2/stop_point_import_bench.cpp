@@ -1,6 +1,6 @@
 // Reads a NaPTAN 2.x file through the StopPoint reader into the stop table and writes the
 // map source as an import does: the header, then the records of each mappable stop.
-// Usage: stop_point_import_bench FILE FOLDER [--all-stops]
+// Usage: stop_point_import_bench FILE FOLDER [--all-stops] [--threads=N]
 
 #include "mp/create_mp.h"
 #include "mp/mp_text.h"
@@ -48,11 +48,16 @@ class ImportingSink : public StopPointSink {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s FILE FOLDER [--all-stops]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE FOLDER [--all-stops] [--threads=N]\n", argv[0]);
         return 2;
     }
     StopPointReadOptions options;
-    options.all_stops = argc > 3 && std::strcmp(argv[3], "--all-stops") == 0;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--all-stops") == 0)
+            options.all_stops = true;
+        else if (std::strncmp(argv[i], "--threads=", 10) == 0)
+            options.threads = std::stoul(argv[i] + 10);
+    }
     const auto start = std::chrono::steady_clock::now();
     StopTable table;
     StopDetails details;

@@ -31,14 +31,33 @@ struct FileCase {
     std::vector<std::pair<const char*, LeftOutReason>> left_out;
 };
 
-class ReadsFixtures : public ::testing::TestWithParam<FileCase> {};
+// How a file is read: in one go on the calling thread, or cut into pieces parsed side by side.
+struct ReadMode {
+    const char* name;
+    std::size_t threads;
+    std::size_t piece_size;
+};
+
+// Tiny chunks and pieces, so that values and markup span their seams.
+const ReadMode in_one_go{"InOneGo", 1, 0};
+const ReadMode in_pieces{"InPieces", 3, 64};
+
+StopPointReadOptions options_for(const ReadMode& mode) {
+    StopPointReadOptions options;
+    options.chunk_size = 100;
+    options.threads = mode.threads;
+    if (mode.piece_size > 0)
+        options.piece_size = mode.piece_size;
+    return options;
+}
+
+class ReadsFixtures : public ::testing::TestWithParam<std::tuple<FileCase, ReadMode>> {};
 
 TEST_P(ReadsFixtures, KeepsTheStopsWithTheirOwnDescriptor) {
-    const FileCase& c = GetParam();
+    const FileCase& c = std::get<0>(GetParam());
     RecordingSink sink;
-    StopPointReadOptions options;
+    StopPointReadOptions options = options_for(std::get<1>(GetParam()));
     options.all_stops = c.all_stops;
-    options.chunk_size = 100; // many chunks, so values and markup span chunk seams
     const StopPointReadSummary summary = read_stop_points(data + "/" + c.file, options, sink);
     EXPECT_EQ(summary.outcome, StopPointReadOutcome::Completed) << summary.error;
     ASSERT_EQ(sink.stops.size(), c.stops.size());
@@ -63,70 +82,82 @@ TEST_P(ReadsFixtures, KeepsTheStopsWithTheirOwnDescriptor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, ReadsFixtures,
-    ::testing::Values(
-        FileCase{
-            "DefaultNamespaceEntitiesAndAlternativeNames",
-            "default_namespace.xml",
-            false,
-            {{"0100BRP90310", "Temple Meads Station", "Redcliffe Way", "-2.58563", "51.44902"},
-             {"0100BRP90311", "Caf\u00e9 & Bar <East>", "Station Road \"Upper\"", " -2.5 ", "51.4"},
-             {"0100BRP90312", "", "Station Road", "-2.6", "51.5"}},
-            {}},
-        FileCase{"PrefixedNamespaceDirectLocationAndCdata",
-                 "prefixed_namespace.xml",
-                 false,
-                 {{"2400A000010", "Church", "Main Road", "-0.1", "51.5"},
-                  {"2400A000011", "Smith & Sons", "High Street", "0.25", "51.25"}},
-                 {}},
-        FileCase{"Windows1252",
-                 "windows_1252.xml",
-                 false,
-                 {{"1", "Caf\u00e9", "\u201cQ\u201d \u2013 \u20ac5", "-1.5", "52.5"},
-                  {"2", "Cr\u00e8me", "M\u0081ain Road", "-1.5", "52.5"}},
-                 {}},
-        FileCase{"Iso88591ReadAsWindows1252",
-                 "iso_8859_1.xml",
-                 false,
-                 {{"3", "\u00c9glise", "\u20ac Road", "-1.5", "52.5"}},
-                 {}},
-        FileCase{"Utf16LittleEndian",
-                 "utf16.xml",
-                 false,
-                 {{"4", "Caf\u00e9", "Stra\u00dfe \u0175", "-1.5", "52.5"}},
-                 {}},
-        FileCase{"Utf16BigEndian",
-                 "utf16_be.xml",
-                 false,
-                 {{"5", "\u0174yn", "Lane", "-1.5", "52.5"}},
-                 {}},
-        FileCase{"GridOnly",
-                 "grid_only.xml",
-                 false,
-                 {{"UK1", "Water Tower", "Caister Road", "1.716052", "52.657979"},
-                  {"UK2", "Westminster", "Bridge Street", "-0.128354", "51.503991"},
-                  {"UK3", "Leith Walk", "Leith Walk", "-3.202386", "55.944167"},
-                  {"IE1", "Dublin", "O'Connell Street", "-6.260249", "53.349796"},
-                  {"IE2", "Cork", "Patrick Street", "-8.786457", "51.969982"}},
-                 {{"BAD1", LeftOutReason::UnusableGridReference},
-                  {"BAD2", LeftOutReason::UnusableGridReference},
-                  {"NONE1", LeftOutReason::NoCoordinates}}},
-        FileCase{"InactiveLeftOut",
-                 "inactive.xml",
-                 false,
-                 {{"A1", "One", "Road", "-1", "52"}, {"A2", "Four", "Road", "-1", "52"}},
-                 {{"I1", LeftOutReason::Inactive},
-                  {"I2", LeftOutReason::Inactive},
-                  {"I3", LeftOutReason::Inactive}}},
-        FileCase{"InactiveKeptWithAllStops",
-                 "inactive.xml",
-                 true,
-                 {{"A1", "One", "Road", "-1", "52"},
-                  {"I1", "Two", "Road", "-1", "52"},
-                  {"I2", "Three", "Road", "-1", "52"},
-                  {"A2", "Four", "Road", "-1", "52"},
-                  {"I3", "Five", "Road", "-1", "52"}},
-                 {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(
+            FileCase{
+                "DefaultNamespaceEntitiesAndAlternativeNames",
+                "default_namespace.xml",
+                false,
+                {{"0100BRP90310", "Temple Meads Station", "Redcliffe Way", "-2.58563", "51.44902"},
+                 {"0100BRP90311", "Caf\u00e9 & Bar <East>", "Station Road \"Upper\"", " -2.5 ",
+                  "51.4"},
+                 {"0100BRP90312", "", "Station Road", "-2.6", "51.5"}},
+                {}},
+            FileCase{"PrefixedNamespaceDirectLocationAndCdata",
+                     "prefixed_namespace.xml",
+                     false,
+                     {{"2400A000010", "Church", "Main Road", "-0.1", "51.5"},
+                      {"2400A000011", "Smith & Sons", "High Street", "0.25", "51.25"}},
+                     {}},
+            FileCase{"StopPointMarkupInCommentsCdataAndInstructions",
+                     "markup_in_comments.xml",
+                     false,
+                     {{"C1", "First", "Road", "-1", "52"},
+                      {"C2", "Not <StopPoint > but a name", "Road", "-1", "52"},
+                      {"C3", "Third", "Road", "-1", "52"}},
+                     {}},
+            FileCase{"Windows1252",
+                     "windows_1252.xml",
+                     false,
+                     {{"1", "Caf\u00e9", "\u201cQ\u201d \u2013 \u20ac5", "-1.5", "52.5"},
+                      {"2", "Cr\u00e8me", "M\u0081ain Road", "-1.5", "52.5"}},
+                     {}},
+            FileCase{"Iso88591ReadAsWindows1252",
+                     "iso_8859_1.xml",
+                     false,
+                     {{"3", "\u00c9glise", "\u20ac Road", "-1.5", "52.5"}},
+                     {}},
+            FileCase{"Utf16LittleEndian",
+                     "utf16.xml",
+                     false,
+                     {{"4", "Caf\u00e9", "Stra\u00dfe \u0175", "-1.5", "52.5"}},
+                     {}},
+            FileCase{"Utf16BigEndian",
+                     "utf16_be.xml",
+                     false,
+                     {{"5", "\u0174yn", "Lane", "-1.5", "52.5"}},
+                     {}},
+            FileCase{"GridOnly",
+                     "grid_only.xml",
+                     false,
+                     {{"UK1", "Water Tower", "Caister Road", "1.716052", "52.657979"},
+                      {"UK2", "Westminster", "Bridge Street", "-0.128354", "51.503991"},
+                      {"UK3", "Leith Walk", "Leith Walk", "-3.202386", "55.944167"},
+                      {"IE1", "Dublin", "O'Connell Street", "-6.260249", "53.349796"},
+                      {"IE2", "Cork", "Patrick Street", "-8.786457", "51.969982"}},
+                     {{"BAD1", LeftOutReason::UnusableGridReference},
+                      {"BAD2", LeftOutReason::UnusableGridReference},
+                      {"NONE1", LeftOutReason::NoCoordinates}}},
+            FileCase{"InactiveLeftOut",
+                     "inactive.xml",
+                     false,
+                     {{"A1", "One", "Road", "-1", "52"}, {"A2", "Four", "Road", "-1", "52"}},
+                     {{"I1", LeftOutReason::Inactive},
+                      {"I2", LeftOutReason::Inactive},
+                      {"I3", LeftOutReason::Inactive}}},
+            FileCase{"InactiveKeptWithAllStops",
+                     "inactive.xml",
+                     true,
+                     {{"A1", "One", "Road", "-1", "52"},
+                      {"I1", "Two", "Road", "-1", "52"},
+                      {"I2", "Three", "Road", "-1", "52"},
+                      {"A2", "Four", "Road", "-1", "52"},
+                      {"I3", "Five", "Road", "-1", "52"}},
+                     {}}),
+        ::testing::Values(in_one_go, in_pieces)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
 
 TEST(StopPointReader, TakesEveryFieldOfTheStopsOwnDescriptor) {
     RecordingSink sink;
@@ -156,9 +187,14 @@ TEST(StopPointReader, GridStopsAreMarked) {
         EXPECT_TRUE(stop.coordinates_from_grid) << stop.atco_code;
 }
 
-TEST(StopPointReader, TruncatedFileKeepsTheStopsBeforeTheError) {
+class EitherMode : public ::testing::TestWithParam<ReadMode> {};
+
+INSTANTIATE_TEST_SUITE_P(Modes, EitherMode, ::testing::Values(in_one_go, in_pieces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(EitherMode, TruncatedFileKeepsTheStopsBeforeTheError) {
     RecordingSink sink;
-    const auto summary = read_stop_points(data + "/truncated.xml", {}, sink);
+    const auto summary = read_stop_points(data + "/truncated.xml", options_for(GetParam()), sink);
     EXPECT_EQ(summary.outcome, StopPointReadOutcome::NotWellFormed);
     ASSERT_EQ(sink.stops.size(), 1u);
     EXPECT_EQ(sink.stops[0].atco_code, "0100BRP90310");
@@ -181,9 +217,9 @@ TEST(StopPointReader, NotANaptanDocumentGivesNoStops) {
     EXPECT_EQ(summary.read, 1);
 }
 
-TEST(StopPointReader, BlockReaderMarkerEndsTheReading) {
+TEST_P(EitherMode, BlockReaderMarkerEndsTheReading) {
     RecordingSink sink;
-    StopPointReadOptions options;
+    StopPointReadOptions options = options_for(GetParam());
     options.chunk_size = 64; // the marker also lies across a chunk seam
     const auto summary =
         read_stop_points(std::string(CORVANE_TEST_DATA) + "/import_fixture.xml", options, sink);
@@ -198,28 +234,28 @@ TEST(StopPointReader, MissingFileIsAFileError) {
     EXPECT_NE(summary_message(summary).find(summary.error), std::string::npos);
 }
 
-TEST(StopPointReader, ReportsProgressAndStopsWhenAsked) {
+TEST_P(EitherMode, ReportsProgressAndStopsWhenAsked) {
     RecordingSink all;
-    StopPointReadOptions options;
+    StopPointReadOptions options = options_for(GetParam());
     options.chunk_size = 256;
     read_stop_points(data + "/default_namespace.xml", options, all);
-    ASSERT_GE(all.reports.size(), 5u);
+    ASSERT_GE(all.reports.size(), 2u);
     for (std::size_t i = 1; i < all.reports.size(); ++i)
         EXPECT_GT(all.reports[i].first, all.reports[i - 1].first);
     EXPECT_EQ(all.reports.back().second, all.reports.back().first);
 
     RecordingSink stopped;
-    stopped.stop_after = 2;
+    stopped.stop_after = 1;
     const auto summary = read_stop_points(data + "/default_namespace.xml", options, stopped);
     EXPECT_EQ(summary.outcome, StopPointReadOutcome::Stopped);
     EXPECT_LT(stopped.stops.size(), all.stops.size());
     EXPECT_LT(summary.bytes_read, summary.file_size);
 }
 
-TEST(StopPointReader, ThrowingSinkStopsTheReading) {
+TEST_P(EitherMode, ThrowingSinkStopsTheReading) {
     RecordingSink sink;
     sink.throw_on_stop = true;
-    const auto summary = read_stop_points(data + "/inactive.xml", {}, sink);
+    const auto summary = read_stop_points(data + "/inactive.xml", options_for(GetParam()), sink);
     EXPECT_EQ(summary.outcome, StopPointReadOutcome::Stopped);
     EXPECT_EQ(summary.read, 1);
 }

@@ -7,7 +7,7 @@ namespace corvane {
 namespace {
 
 // The ASCII characters of the head, other characters as '?'.
-std::string markup_text(std::string_view bytes) {
+std::string markup_text(std::string_view bytes, bool& utf16) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     if (bytes.size() >= 2) {
         int high = -1; // index of the more significant byte of each UTF-16 unit
@@ -24,6 +24,7 @@ std::string markup_text(std::string_view bytes) {
             high = 0;
         }
         if (high >= 0) {
+            utf16 = true;
             std::string text;
             text.reserve(bytes.size() / 2);
             for (std::size_t i = start; i + 1 < bytes.size(); i += 2) {
@@ -122,7 +123,7 @@ std::string root_name(std::string_view text) {
 DocumentHead read_document_head(std::string_view bytes) {
     DocumentHead head;
     head.has_stop_marker = bytes.find("<Stop>") != std::string_view::npos;
-    const std::string text = markup_text(bytes);
+    const std::string text = markup_text(bytes, head.utf16);
     head.declared_encoding = declared_encoding(text);
     head.root_name = root_name(text);
     return head;

@@ -11,6 +11,7 @@ struct DocumentHead {
     bool has_stop_marker = false;  // the exact bytes "<Stop>" occur in the head
     std::string root_name;         // local name of the root element; empty when not in the head
     std::string declared_encoding; // from the XML declaration, as written
+    bool utf16 = false;            // by its byte order mark or its first character
 };
 
 inline constexpr std::size_t document_head_size = 64 * 1024;

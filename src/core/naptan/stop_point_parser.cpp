@@ -67,6 +67,9 @@ struct StopPointParser::State {
     ByteSource* source = nullptr;
     ParseOutcome outcome;
     bool first_error_kept = false;
+    bool fatal_error_kept = false;
+    bool tracking = false;
+    std::vector<std::string> open; // qualified names of the open elements, when tracking
 
     std::vector<Context> contexts;
     std::string* field = nullptr; // the value being collected
@@ -230,24 +233,40 @@ State& state_of(void* user) {
     return *static_cast<State*>(user);
 }
 
-void on_start(void* user, const xmlChar* localname, const xmlChar*, const xmlChar*, int,
+void on_start(void* user, const xmlChar* localname, const xmlChar* prefix, const xmlChar*, int,
               const xmlChar**, int attribute_count, int, const xmlChar** attributes) {
-    state_of(user).start(localname, attribute_count, attributes);
+    State& state = state_of(user);
+    if (state.tracking) {
+        std::string name;
+        if (prefix != nullptr)
+            name.append(reinterpret_cast<const char*>(prefix)).append(1, ':');
+        state.open.push_back(name.append(reinterpret_cast<const char*>(localname)));
+    }
+    state.start(localname, attribute_count, attributes);
 }
 
 void on_end(void* user, const xmlChar*, const xmlChar*, const xmlChar*) {
-    state_of(user).end();
+    State& state = state_of(user);
+    if (state.tracking && !state.open.empty())
+        state.open.pop_back();
+    state.end();
 }
 
 void on_text(void* user, const xmlChar* characters, int length) {
     state_of(user).text(characters, length);
 }
 
+// The first fatal error is the one that ended the parse; a lesser error before it (a
+// namespace error, say) is only kept when there is no fatal one.
 void on_error(void* user, xmlErrorPtr error) {
     State& state = state_of(user);
-    if (error == nullptr || error->level < XML_ERR_ERROR || state.first_error_kept)
+    if (error == nullptr || error->level < XML_ERR_ERROR || state.fatal_error_kept)
+        return;
+    const bool fatal = error->level == XML_ERR_FATAL;
+    if (!fatal && state.first_error_kept)
         return;
     state.first_error_kept = true;
+    state.fatal_error_kept = fatal;
     std::string message = error->message != nullptr ? error->message : "unknown error";
     while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
         message.pop_back();
@@ -281,15 +300,25 @@ StopPointParser::StopPointParser(StopPointHandler& handler)
 
 StopPointParser::~StopPointParser() = default;
 
+void StopPointParser::track_open_elements() {
+    state_->tracking = true;
+}
+
+const std::vector<std::string>& StopPointParser::open_elements() const {
+    return state_->open;
+}
+
 ParseOutcome StopPointParser::parse(ByteSource& source, const std::string& declared_encoding) {
     init_libxml2_once();
     State& state = *state_;
     state.outcome = {};
     state.first_error_kept = false;
+    state.fatal_error_kept = false;
     state.contexts.clear();
     state.field_stack.clear();
     state.field = nullptr;
     state.source = &source;
+    state.open.clear();
 
     xmlSAXHandler sax;
     std::memset(&sax, 0, sizeof sax);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace corvane {
 
@@ -45,6 +46,11 @@ class StopPointParser {
     // the names read_as_windows_1252 accepts are decoded as Windows-1252, every other one
     // by libxml2 itself, which also recognises UTF-16 by its byte order mark.
     ParseOutcome parse(ByteSource& source, const std::string& declared_encoding);
+
+    // Keeps the qualified names of the elements open at the end of the source, for a source
+    // that holds only the beginning of a document.
+    void track_open_elements();
+    const std::vector<std::string>& open_elements() const;
 
     struct State;
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -28,7 +29,13 @@ class StopPointSink {
 struct StopPointReadOptions {
     bool all_stops = false;           // keep stops whose Status is not "active"
     std::size_t chunk_size = 1 << 20; // bytes read from the file at a time
-    std::string declared_encoding;    // from the document head; read from the file when empty
+    // Parsing threads: 0 chooses by the machine, 1 parses in one go on the calling thread.
+    // With more, a UTF-8 or single-byte document is cut into pieces of about piece_size
+    // before StopPoint start tags and the pieces are parsed side by side; the sink still
+    // gets every call on the calling thread, in file order.
+    std::size_t threads = 0;
+    std::size_t piece_size = 2 << 20;
+    std::string declared_encoding; // from the document head; read from the file when empty
 };
 
 enum class StopPointReadOutcome {
@@ -65,6 +72,11 @@ struct StopPointReadSummary {
 // time, and hands each stop to the sink. Stops read before a parse error are kept.
 StopPointReadSummary read_stop_points(const std::string& path, const StopPointReadOptions& options,
                                       StopPointSink& sink);
+
+// The same for a document in memory.
+StopPointReadSummary read_stop_points_in_memory(std::string_view bytes,
+                                                const StopPointReadOptions& options,
+                                                StopPointSink& sink);
 
 // The one message that sums up a reading, in English.
 std::string summary_message(const StopPointReadSummary& summary);

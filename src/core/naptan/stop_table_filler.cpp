@@ -8,7 +8,7 @@ void StopDetails::reset() {
     for (auto* column : {&atco_code, &naptan_code, &stop_type, &indicator, &landmark,
                          &administrative_area, &status}) {
         column->clear();
-        column->emplace_back();
+        column->push_back({});
     }
     coordinates_from_grid.assign(1, false);
 }

@@ -2,6 +2,7 @@
 
 #include "import/stop_table.h"
 #include "naptan/stop_point_reader.h"
+#include "naptan/text_column.h"
 
 #include <cstdint>
 #include <string>
@@ -12,13 +13,13 @@ namespace corvane {
 // What a StopPoint says beyond the stop table's three columns, indexed like the table
 // (entry 0 stays empty), for the steps that sort stops by kind or region.
 struct StopDetails {
-    std::vector<std::string> atco_code;
-    std::vector<std::string> naptan_code;
-    std::vector<std::string> stop_type;
-    std::vector<std::string> indicator;
-    std::vector<std::string> landmark;
-    std::vector<std::string> administrative_area;
-    std::vector<std::string> status;
+    TextColumn atco_code;
+    TextColumn naptan_code;
+    TextColumn stop_type;
+    TextColumn indicator;
+    TextColumn landmark;
+    TextColumn administrative_area;
+    TextColumn status;
     std::vector<bool> coordinates_from_grid;
 
     void reset(); // entry 0 only
