@@ -4,6 +4,7 @@
 
 #include "fuzz_require.h"
 #include "naptan/document_head.h"
+#include "naptan/grid_converter.h"
 #include "naptan/stop_point_reader.h"
 
 #include <cstdint>
@@ -33,7 +34,8 @@ class Recording : public StopPointSink {
                 require(point != std::string::npos && value->size() - point == 7,
                         "a converted coordinate does not have six decimals");
                 const double degrees = std::strtod(value->c_str(), nullptr);
-                require(degrees >= -180 && degrees <= 180, "a converted coordinate is out of range");
+                require(degrees >= -180 && degrees <= 180,
+                        "a converted coordinate is out of range");
             }
         }
         for (const std::string* value :
@@ -57,9 +59,9 @@ bool same_stop(const StopPointRecord& a, const StopPointRecord& b) {
            a.common_name == b.common_name && a.street == b.street && a.indicator == b.indicator &&
            a.landmark == b.landmark && a.stop_type == b.stop_type &&
            a.administrative_area == b.administrative_area && a.status == b.status &&
-           a.has_status == b.has_status && a.longitude == b.longitude &&
-           a.latitude == b.latitude && a.grid_type == b.grid_type && a.easting == b.easting &&
-           a.northing == b.northing && a.coordinates_from_grid == b.coordinates_from_grid;
+           a.has_status == b.has_status && a.longitude == b.longitude && a.latitude == b.latitude &&
+           a.grid_type == b.grid_type && a.easting == b.easting && a.northing == b.northing &&
+           a.coordinates_from_grid == b.coordinates_from_grid;
 }
 
 void check_summary(const StopPointReadSummary& summary, const Recording& sink) {
@@ -84,7 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DocumentHead head = read_document_head(bytes.substr(0, document_head_size));
     (void)export_format_of_head(head);
 
+    // One converter for the whole run: making PROJ's transformations costs far more than a
+    // reading of a small document.
+    static GridConverter grid;
     StopPointReadOptions one_go;
+    one_go.grid_converter = &grid;
     one_go.threads = 1;
     one_go.chunk_size = 64;
     one_go.all_stops = size % 2 == 0;

@@ -12,7 +12,8 @@ class StopPointClassifier : public StopPointHandler {
   public:
     StopPointClassifier(const StopPointReadOptions& options, StopPointSink& sink,
                         StopPointReadSummary& summary)
-        : options_(options), sink_(sink), summary_(summary) {}
+        : options_(options), sink_(sink), summary_(summary),
+          grid_(options.grid_converter != nullptr ? *options.grid_converter : own_grid_) {}
 
     // False once the sink has thrown: the reading ends as stopped.
     bool stop_point(StopPointRecord& stop) override;
@@ -24,7 +25,8 @@ class StopPointClassifier : public StopPointHandler {
     const StopPointReadOptions& options_;
     StopPointSink& sink_;
     StopPointReadSummary& summary_;
-    GridConverter grid_;
+    GridConverter own_grid_;
+    GridConverter& grid_;
     bool sink_failed_ = false;
 };
 

@@ -11,6 +11,8 @@
 
 namespace corvane {
 
+class GridConverter;
+
 // What the caller of the StopPoint reader receives, on its own thread, in file order.
 class StopPointSink {
   public:
@@ -35,6 +37,9 @@ struct StopPointReadOptions {
     // gets every call on the calling thread, in file order.
     std::size_t threads = 0;
     std::size_t piece_size = 2 << 20;
+    // Turns grid references into coordinates; when none is given, each reading makes its own
+    // on its first grid-only stop. A caller that reads many files can keep one for all.
+    GridConverter* grid_converter = nullptr;
     std::string declared_encoding; // from the document head; read from the file when empty
 };
 
