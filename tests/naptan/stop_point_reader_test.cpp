@@ -226,6 +226,22 @@ TEST_P(EitherMode, BlockReaderMarkerEndsTheReading) {
     EXPECT_EQ(summary.outcome, StopPointReadOutcome::StopMarkerFound);
 }
 
+TEST(StopPointReader, ReadingAgainFromTheStartSeesNoMarkerAtTheSeam) {
+    // The first chunk ends in "<Stop" and the file begins with ">": read twice in a row,
+    // the two would spell the block reader's marker.
+    std::string bytes = ">";
+    bytes += std::string(64 - 1 - 5, ' ') + "<Stop" + "Point><AtcoCode>1</AtcoCode></StopPoint>";
+    ASSERT_EQ(bytes.find("<Stop>"), std::string::npos);
+    for (const ReadMode& mode : {in_one_go, in_pieces}) {
+        RecordingSink sink;
+        StopPointReadOptions options = options_for(mode);
+        options.chunk_size = 64;
+        const auto summary = read_stop_points_in_memory(bytes, options, sink);
+        EXPECT_EQ(summary.outcome, StopPointReadOutcome::NotWellFormed) << mode.name;
+        EXPECT_EQ(summary.error_line, 1) << mode.name;
+    }
+}
+
 TEST(StopPointReader, MissingFileIsAFileError) {
     RecordingSink sink;
     const auto summary = read_stop_points(data + "/no_such_file.xml", {}, sink);

@@ -16,6 +16,7 @@ bool StreamSource::start() {
 
 bool StreamSource::restart(std::string_view prefix, std::uint64_t offset) {
     prefix_ = prefix;
+    scan_ = StopMarkerScan(); // the bytes from offset on are read, and watched, once more
     offset_ = 0;
     length_ = 0;
     at_end_ = false;
@@ -46,8 +47,7 @@ int StreamSource::read(char* out, int size) {
 void StreamSource::scan_rest() {
     if (scan_.found() || failed_)
         return;
-    scan_.feed({buffer_.data() + offset_, length_ - offset_});
-    offset_ = length_;
+    offset_ = length_; // the scan has seen the whole buffer when it was read
     while (!at_end_ && !scan_.found()) {
         const long got = input_.read(buffer_.data(), buffer_.size());
         if (got <= 0)
