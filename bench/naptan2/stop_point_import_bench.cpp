@@ -27,7 +27,7 @@ class ImportingSink : public StopPointSink {
         if (!stop_is_mappable(table_, i) || mp_.failed())
             return;
         const auto index = static_cast<std::size_t>(i);
-        append_record_set(mp_.buffer(), "0x2f08", table_.stopname[index], table_.stoplat[index],
+        append_record_set(mp_.buffer(), "0200", table_.stopname[index], table_.stoplat[index],
                           table_.stoplon[index], import_set_level);
         mp_.flush_if_large();
     }
