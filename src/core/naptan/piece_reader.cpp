@@ -78,8 +78,9 @@ PieceResult parse_piece(const Frame& frame, std::string_view piece, bool last) {
     return result;
 }
 
-// The end tags for the elements open after the prolog, or empty when it opens none or
-// is not the start of a document.
+// The end tags for the elements open after the prolog, or empty when it opens none or does
+// not end in element content. The second parse checks the latter: a prolog cut inside a
+// comment, CDATA section or instruction would put every piece in there too.
 std::string end_tags_after(const std::string& prolog, const std::string& encoding) {
     class Ignore : public StopPointHandler {
         bool stop_point(StopPointRecord&) override { return true; }
@@ -92,6 +93,9 @@ std::string end_tags_after(const std::string& prolog, const std::string& encodin
     const auto& open = parser.open_elements();
     for (auto name = open.rbegin(); name != open.rend(); ++name)
         tags.append("</").append(*name).append(">");
+    MemorySource closed(prolog, tags, {});
+    if (tags.empty() || !StopPointParser(ignore).parse(closed, encoding).well_formed)
+        return {};
     return tags;
 }
 
