@@ -22,9 +22,10 @@ class StopPointSink {
     virtual void stop(const StopPointRecord& stop) = 0;
     // A stop that is left out, with the reason and a detail for the message.
     virtual void left_out(const StopPointRecord&, LeftOutReason, const std::string& /*detail*/) {}
-    // Between chunks of the file: bytes read so far of file_size.
+    // Between chunks of the file (between pieces when it is read in pieces): the bytes read
+    // and handed to the parser so far, of file_size.
     virtual void progress(std::uint64_t /*bytes_read*/, std::uint64_t /*file_size*/) {}
-    // Between chunks of the file; false ends the reading (outcome Stopped).
+    // Right after each progress report; false ends the reading (outcome Stopped).
     virtual bool keep_going() { return true; }
 };
 
