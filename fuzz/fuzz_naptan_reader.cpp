@@ -1,0 +1,117 @@
+// Reads a fuzzed document with the StopPoint reader twice, in one go and cut into tiny
+// pieces parsed side by side, and checks that both readings agree and that every stop and
+// summary is consistent.
+
+#include "fuzz_require.h"
+#include "naptan/document_head.h"
+#include "naptan/grid_converter.h"
+#include "naptan/stop_point_reader.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+using namespace corvane;
+
+namespace {
+
+using fuzz::require;
+
+class Recording : public StopPointSink {
+  public:
+    std::vector<StopPointRecord> stops;
+    std::vector<std::pair<std::string, LeftOutReason>> left;
+    std::uint64_t last_progress = 0;
+
+    void stop(const StopPointRecord& stop) override {
+        require(!stop.longitude.empty() && !stop.latitude.empty(), "a kept stop has no position");
+        if (stop.coordinates_from_grid) {
+            for (const std::string* value : {&stop.longitude, &stop.latitude}) {
+                const auto point = value->find('.');
+                require(point != std::string::npos && value->size() - point == 7,
+                        "a converted coordinate does not have six decimals");
+                const double degrees = std::strtod(value->c_str(), nullptr);
+                require(degrees >= -180 && degrees <= 180,
+                        "a converted coordinate is out of range");
+            }
+        }
+        for (const std::string* value :
+             {&stop.atco_code, &stop.common_name, &stop.street, &stop.longitude, &stop.latitude})
+            require(value->size() <= 64 * 1024, "a value grew past its limit");
+        stops.push_back(stop);
+    }
+    void left_out(const StopPointRecord& stop, LeftOutReason reason,
+                  const std::string& detail) override {
+        require(!left_out_message(stop, reason, detail).empty(), "an empty left-out message");
+        left.emplace_back(stop.atco_code, reason);
+    }
+    void progress(std::uint64_t bytes_read, std::uint64_t file_size) override {
+        require(bytes_read <= file_size, "progress beyond the file's size");
+        last_progress = bytes_read;
+    }
+};
+
+bool same_stop(const StopPointRecord& a, const StopPointRecord& b) {
+    return a.atco_code == b.atco_code && a.naptan_code == b.naptan_code &&
+           a.common_name == b.common_name && a.street == b.street && a.indicator == b.indicator &&
+           a.landmark == b.landmark && a.stop_type == b.stop_type &&
+           a.administrative_area == b.administrative_area && a.status == b.status &&
+           a.has_status == b.has_status && a.longitude == b.longitude && a.latitude == b.latitude &&
+           a.grid_type == b.grid_type && a.easting == b.easting && a.northing == b.northing &&
+           a.coordinates_from_grid == b.coordinates_from_grid;
+}
+
+void check_summary(const StopPointReadSummary& summary, const Recording& sink) {
+    std::int64_t left_out = 0;
+    for (const LeftOutStops& group : summary.left_out) {
+        left_out += group.count;
+        require(group.first_atco_codes.size() <= left_out_examples, "too many examples");
+    }
+    require(summary.read == summary.kept + left_out, "read stops are neither kept nor left out");
+    require(summary.kept == static_cast<std::int64_t>(sink.stops.size()), "kept count differs");
+    require(left_out == static_cast<std::int64_t>(sink.left.size()), "left-out count differs");
+    require(!summary_message(summary).empty(), "an empty summary message");
+    require(summary.outcome != StopPointReadOutcome::Stopped, "stopped without being asked");
+    if (summary.outcome == StopPointReadOutcome::NotWellFormed)
+        require(!summary.error.empty() && summary.error_line >= 0, "an error without a message");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const DocumentHead head = read_document_head(bytes.substr(0, document_head_size));
+    (void)export_format_of_head(head);
+
+    // One converter for the whole run: making PROJ's transformations costs far more than a
+    // reading of a small document.
+    static GridConverter grid;
+    StopPointReadOptions one_go;
+    one_go.grid_converter = &grid;
+    one_go.threads = 1;
+    one_go.chunk_size = 64;
+    one_go.all_stops = size % 2 == 0;
+    Recording whole;
+    const StopPointReadSummary a = read_stop_points_in_memory(bytes, one_go, whole);
+    check_summary(a, whole);
+
+    StopPointReadOptions cut = one_go;
+    cut.threads = 2;
+    cut.piece_size = 64;
+    Recording pieces;
+    const StopPointReadSummary b = read_stop_points_in_memory(bytes, cut, pieces);
+    check_summary(b, pieces);
+
+    require(a.outcome == b.outcome, "the two readings end differently");
+    if (a.outcome == StopPointReadOutcome::StopMarkerFound)
+        return 0; // each stops where it happens to see the marker
+    require(a.error_line == b.error_line, "the two readings name different error lines");
+    require(whole.stops.size() == pieces.stops.size(), "the two readings keep different stops");
+    for (std::size_t i = 0; i < whole.stops.size(); ++i)
+        require(same_stop(whole.stops[i], pieces.stops[i]), "the two readings differ in a stop");
+    require(whole.left == pieces.left, "the two readings leave out different stops");
+    return 0;
+}

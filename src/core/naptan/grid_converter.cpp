@@ -1,0 +1,111 @@
+#include "naptan/grid_converter.h"
+
+#include <proj.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+
+enum Grid { British, Irish, grid_count };
+
+constexpr std::array<const char*, grid_count> grid_crs = {"EPSG:27700", "EPSG:29902"};
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool parse_metres(std::string_view text, double& value) {
+    while (!text.empty() && is_blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back()))
+        text.remove_suffix(1);
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size() &&
+           std::isfinite(value);
+}
+
+std::string six_decimals(double degrees) {
+    std::array<char, 64> text{};
+    const auto [end, error] =
+        std::to_chars(text.data(), text.data() + text.size(), degrees, std::chars_format::fixed, 6);
+    if (error != std::errc())
+        return {};
+    std::string written(text.data(), end);
+    if (written == "-0.000000")
+        written.erase(0, 1);
+    return written;
+}
+
+} // namespace
+
+struct GridConverter::Proj {
+    PJ_CONTEXT* context = nullptr;
+    std::array<PJ*, grid_count> to_wgs84{};
+    std::array<std::string, grid_count> failure; // why a transformation could not be made
+
+    Proj() {
+        context = proj_context_create();
+        proj_log_level(context, PJ_LOG_NONE);
+        proj_context_set_enable_network(context, 0);
+    }
+    ~Proj() {
+        for (PJ* pj : to_wgs84)
+            proj_destroy(pj);
+        proj_context_destroy(context);
+    }
+
+    PJ* transformation(Grid grid) {
+        if (to_wgs84[grid] != nullptr || !failure[grid].empty())
+            return to_wgs84[grid];
+        PJ* raw = proj_create_crs_to_crs(context, grid_crs[grid], "EPSG:4326", nullptr);
+        // EPSG:4326 is latitude first; the normalised form takes and gives longitude first.
+        PJ* normalised = raw != nullptr ? proj_normalize_for_visualization(context, raw) : nullptr;
+        proj_destroy(raw);
+        if (normalised == nullptr)
+            failure[grid] =
+                std::string("PROJ cannot transform ") + grid_crs[grid] +
+                " to WGS 84: " + proj_context_errno_string(context, proj_context_errno(context));
+        to_wgs84[grid] = normalised;
+        return normalised;
+    }
+};
+
+GridConverter::GridConverter() = default;
+GridConverter::~GridConverter() = default;
+
+Result<LonLatText> GridConverter::to_lon_lat(std::string_view grid_type, std::string_view easting,
+                                             std::string_view northing) {
+    Grid grid = British;
+    if (grid_type == "IrishOS")
+        grid = Irish;
+    else if (!grid_type.empty() && grid_type != "UKOS")
+        return Error{ErrorKind::InvalidArgument,
+                     "grid type \"" + std::string(grid_type) + "\" is not UKOS or IrishOS"};
+    double e = 0;
+    double n = 0;
+    if (!parse_metres(easting, e) || !parse_metres(northing, n))
+        return Error{ErrorKind::InvalidArgument, "easting \"" + std::string(easting) +
+                                                     "\" or northing \"" + std::string(northing) +
+                                                     "\" is not a number"};
+    if (!proj_)
+        proj_ = std::make_unique<Proj>();
+    PJ* pj = proj_->transformation(grid);
+    if (pj == nullptr)
+        return Error{ErrorKind::Invalid, proj_->failure[grid]};
+    const PJ_COORD lon_lat = proj_trans(pj, PJ_FWD, proj_coord(e, n, 0, 0));
+    const double lon = lon_lat.lp.lam;
+    const double lat = lon_lat.lp.phi;
+    if (!std::isfinite(lon) || !std::isfinite(lat) || std::fabs(lat) > 90 || std::fabs(lon) > 180)
+        return Error{ErrorKind::InvalidArgument, "easting " + std::string(easting) +
+                                                     " and northing " + std::string(northing) +
+                                                     " lie outside the grid"};
+    return LonLatText{six_decimals(lon), six_decimals(lat)};
+}
+
+} // namespace corvane

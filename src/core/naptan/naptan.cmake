@@ -1,0 +1,24 @@
+# The NaPTAN 2.x StopPoint reader: part of corvane_core, with the libraries only it needs
+# (global, so that the fuzz build of the engine links them too).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET GLOBAL libxml-2.0)
+pkg_check_modules(PROJ REQUIRED IMPORTED_TARGET GLOBAL proj)
+
+target_sources(corvane_core PRIVATE
+    naptan/chunk_input.cpp
+    naptan/document_head.cpp
+    naptan/grid_converter.cpp
+    naptan/piece_reader.cpp
+    naptan/stop_marker_scan.cpp
+    naptan/stop_point.cpp
+    naptan/stop_point_classifier.cpp
+    naptan/stop_point_messages.cpp
+    naptan/stop_point_parser.cpp
+    naptan/stop_point_reader.cpp
+    naptan/stop_point_start.cpp
+    naptan/stream_source.cpp
+    naptan/stop_table_filler.cpp
+    naptan/windows_1252.cpp
+)
+find_package(Threads REQUIRED GLOBAL)
+target_link_libraries(corvane_core PUBLIC PkgConfig::LIBXML2 PkgConfig::PROJ Threads::Threads)

@@ -1,0 +1,69 @@
+#include "naptan/stop_point_reader.h"
+
+#include <array>
+
+namespace corvane {
+
+namespace {
+
+constexpr std::array<const char*, left_out_reason_count> reason_texts = {
+    "inactive", "without coordinates", "with an unusable grid reference"};
+
+std::string stops(std::int64_t count) {
+    return std::to_string(count) + (count == 1 ? " stop" : " stops");
+}
+
+std::string examples(const LeftOutStops& group) {
+    std::string text;
+    for (const std::string& code : group.first_atco_codes) {
+        if (!text.empty())
+            text += ", ";
+        text += code.empty() ? "no AtcoCode" : code;
+    }
+    if (group.count > static_cast<std::int64_t>(group.first_atco_codes.size()))
+        text += ", ...";
+    return text;
+}
+
+} // namespace
+
+std::string summary_message(const StopPointReadSummary& summary) {
+    std::string message;
+    switch (summary.outcome) {
+    case StopPointReadOutcome::Completed:
+    case StopPointReadOutcome::StopMarkerFound:
+        break;
+    case StopPointReadOutcome::NotWellFormed:
+        message = "The file is not well-formed XML: " + summary.error + " (line " +
+                  std::to_string(summary.error_line) + "). The import ended there; ";
+        break;
+    case StopPointReadOutcome::Stopped:
+        message = "The import was stopped; ";
+        break;
+    case StopPointReadOutcome::FileError:
+        message = summary.error + ". ";
+        break;
+    }
+    const bool ended_early = !message.empty();
+    message += (ended_early ? "the " : "") + stops(summary.read) +
+               (ended_early ? " read before were kept: " : " read: ") +
+               std::to_string(summary.kept) + " imported";
+    if (summary.from_grid > 0)
+        message += " (" + std::to_string(summary.from_grid) + " with coordinates from their " +
+                   "grid reference)";
+    for (std::size_t r = 0; r < summary.left_out.size(); ++r) {
+        const LeftOutStops& group = summary.left_out[r];
+        if (group.count > 0)
+            message += ", " + std::to_string(group.count) + " left out " + reason_texts[r] + " (" +
+                       examples(group) + ")";
+    }
+    return message + ".";
+}
+
+std::string left_out_message(const StopPointRecord& stop, LeftOutReason reason,
+                             const std::string& detail) {
+    return "Stop " + (stop.atco_code.empty() ? std::string("(no AtcoCode)") : stop.atco_code) +
+           " left out " + reason_texts[static_cast<std::size_t>(reason)] + ": " + detail;
+}
+
+} // namespace corvane

@@ -1,0 +1,152 @@
+#include "naptan/stop_point_reader.h"
+
+#include "naptan/chunk_input.h"
+#include "naptan/document_head.h"
+#include "naptan/piece_reader.h"
+#include "naptan/stop_point_classifier.h"
+#include "naptan/stream_source.h"
+#include "naptan/windows_1252.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace corvane {
+
+namespace {
+
+bool names_utf8(const std::string& encoding) {
+    std::string upper;
+    for (char c : encoding)
+        upper.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+    return upper.empty() || upper == "UTF-8" || upper == "UTF8";
+}
+
+// Cutting into pieces keeps byte offsets meaningful only in encodings where "<" is one byte
+// that never occurs inside another character.
+bool can_cut(const DocumentHead& head, const std::string& encoding) {
+    return !head.utf16 && (names_utf8(encoding) || read_as_windows_1252(encoding.c_str()));
+}
+
+std::size_t threads_for(const StopPointReadOptions& options) {
+    if (options.threads > 0)
+        return options.threads;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, 8);
+}
+
+class Reading {
+  public:
+    Reading(ChunkInput& input, const StopPointReadOptions& options, StopPointSink& sink)
+        : input_(input), options_(options), sink_(sink), classifier_(options, sink, summary_),
+          stream_(input, options.chunk_size, sink, summary_) {}
+
+    StopPointReadSummary go();
+
+  private:
+    void parse_in_one_go(std::string_view prolog, std::uint64_t offset, std::int64_t line_offset);
+    void end_with(StopPointReadOutcome outcome, std::string error = {}) {
+        summary_.outcome = outcome;
+        summary_.error = std::move(error);
+    }
+
+    ChunkInput& input_;
+    const StopPointReadOptions& options_;
+    StopPointSink& sink_;
+    StopPointReadSummary summary_;
+    StopPointClassifier classifier_;
+    StreamSource stream_;
+    std::string encoding_;
+};
+
+StopPointReadSummary Reading::go() {
+    summary_.file_size = input_.size();
+    if (!stream_.start()) {
+        if (stream_.failed())
+            end_with(StopPointReadOutcome::FileError, input_.error());
+        else
+            end_with(StopPointReadOutcome::StopMarkerFound);
+        return summary_;
+    }
+    const DocumentHead head = read_document_head(stream_.first_chunk().substr(
+        0, std::min(stream_.first_chunk().size(), document_head_size)));
+    encoding_ =
+        options_.declared_encoding.empty() ? head.declared_encoding : options_.declared_encoding;
+    StopPointReadOptions cut_options = options_;
+    cut_options.threads = threads_for(options_);
+    if (cut_options.threads > 1 && input_.size() > options_.piece_size &&
+        can_cut(head, encoding_)) {
+        const PieceRun run =
+            read_in_pieces(input_, encoding_, cut_options, sink_, summary_, classifier_);
+        switch (run.end) {
+        case PieceRun::End::Unsuitable:
+            break;
+        case PieceRun::End::Completed:
+            return summary_;
+        case PieceRun::End::FallBack:
+            parse_in_one_go(run.prolog, run.resume_offset, run.line_offset);
+            return summary_;
+        case PieceRun::End::Stopped:
+            end_with(StopPointReadOutcome::Stopped);
+            return summary_;
+        case PieceRun::End::StopMarkerFound:
+            end_with(StopPointReadOutcome::StopMarkerFound);
+            return summary_;
+        case PieceRun::End::FileError:
+            end_with(StopPointReadOutcome::FileError, input_.error());
+            return summary_;
+        }
+        if (!stream_.restart({}, 0)) {
+            end_with(StopPointReadOutcome::FileError, input_.error());
+            return summary_;
+        }
+    }
+    parse_in_one_go({}, 0, 0);
+    return summary_;
+}
+
+void Reading::parse_in_one_go(std::string_view prolog, std::uint64_t offset,
+                              std::int64_t line_offset) {
+    if (offset > 0 && !stream_.restart(prolog, offset)) {
+        end_with(StopPointReadOutcome::FileError, input_.error());
+        return;
+    }
+    StopPointParser parser(classifier_);
+    const ParseOutcome parsed = parser.parse(stream_, encoding_);
+    if (!parsed.well_formed && !parsed.stopped)
+        stream_.scan_rest();
+    if (classifier_.sink_failed())
+        end_with(StopPointReadOutcome::Stopped);
+    else if (stream_.marker_found())
+        end_with(StopPointReadOutcome::StopMarkerFound);
+    else if (stream_.failed())
+        end_with(StopPointReadOutcome::FileError, input_.error());
+    else if (parsed.stopped)
+        end_with(StopPointReadOutcome::Stopped);
+    else if (!parsed.well_formed) {
+        end_with(StopPointReadOutcome::NotWellFormed, parsed.message);
+        summary_.error_line = parsed.line + line_offset;
+    }
+}
+
+} // namespace
+
+StopPointReadSummary read_stop_points(const std::string& path, const StopPointReadOptions& options,
+                                      StopPointSink& sink) {
+    FileInput input(path);
+    if (!input.opened()) {
+        StopPointReadSummary summary;
+        summary.outcome = StopPointReadOutcome::FileError;
+        summary.error = input.error();
+        return summary;
+    }
+    return Reading(input, options, sink).go();
+}
+
+StopPointReadSummary read_stop_points_in_memory(std::string_view bytes,
+                                                const StopPointReadOptions& options,
+                                                StopPointSink& sink) {
+    MemoryInput input(bytes);
+    return Reading(input, options, sink).go();
+}
+
+} // namespace corvane

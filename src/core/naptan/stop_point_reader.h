@@ -1,0 +1,94 @@
+#pragma once
+
+#include "naptan/stop_point.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+class GridConverter;
+
+// What the caller of the StopPoint reader receives, on its own thread, in file order.
+class StopPointSink {
+  public:
+    virtual ~StopPointSink() = default;
+    // A stop that is kept; longitude and latitude are set (from the grid reference when
+    // coordinates_from_grid). Must not throw: an exception ends the reading as stopped.
+    virtual void stop(const StopPointRecord& stop) = 0;
+    // A stop that is left out, with the reason and a detail for the message.
+    virtual void left_out(const StopPointRecord&, LeftOutReason, const std::string& /*detail*/) {}
+    // Between chunks of the file (between pieces when it is read in pieces): the bytes read
+    // and handed to the parser so far, of file_size.
+    virtual void progress(std::uint64_t /*bytes_read*/, std::uint64_t /*file_size*/) {}
+    // Right after each progress report; false ends the reading (outcome Stopped).
+    virtual bool keep_going() { return true; }
+};
+
+struct StopPointReadOptions {
+    bool all_stops = false;           // keep stops whose Status is not "active"
+    std::size_t chunk_size = 1 << 20; // bytes read from the file at a time
+    // Parsing threads: 0 chooses by the machine, 1 parses in one go on the calling thread.
+    // With more, a UTF-8 or single-byte document is cut into pieces of about piece_size
+    // before StopPoint start tags and the pieces are parsed side by side; the sink still
+    // gets every call on the calling thread, in file order.
+    std::size_t threads = 0;
+    std::size_t piece_size = 2 << 20;
+    // Turns grid references into coordinates; when none is given, each reading makes its own
+    // on its first grid-only stop. A caller that reads many files can keep one for all.
+    GridConverter* grid_converter = nullptr;
+    std::string declared_encoding; // from the document head; read from the file when empty
+};
+
+enum class StopPointReadOutcome {
+    Completed,
+    NotWellFormed,   // the parser's message and line are in error and error_line
+    Stopped,         // keep_going() returned false or the sink threw
+    StopMarkerFound, // the file holds "<Stop>": it belongs to the block reader
+    FileError,       // the file could not be opened or read; the message is in error
+};
+
+struct LeftOutStops {
+    std::int64_t count = 0;
+    std::vector<std::string> first_atco_codes; // at most left_out_examples
+};
+inline constexpr std::size_t left_out_examples = 5;
+
+struct StopPointReadSummary {
+    StopPointReadOutcome outcome = StopPointReadOutcome::Completed;
+    std::int64_t read = 0;      // StopPoint elements read to their end tag
+    std::int64_t kept = 0;      // handed to StopPointSink::stop
+    std::int64_t from_grid = 0; // of those, with coordinates from their grid reference
+    std::array<LeftOutStops, left_out_reason_count> left_out;
+    std::string error;
+    std::int64_t error_line = 0;
+    std::uint64_t bytes_read = 0;
+    std::uint64_t file_size = 0;
+
+    const LeftOutStops& left_out_for(LeftOutReason reason) const {
+        return left_out[static_cast<std::size_t>(reason)];
+    }
+};
+
+// Reads the StopPoint elements of a NaPTAN 2.x file with a streaming parser, one chunk at a
+// time, and hands each stop to the sink. Stops read before a parse error are kept.
+StopPointReadSummary read_stop_points(const std::string& path, const StopPointReadOptions& options,
+                                      StopPointSink& sink);
+
+// The same for a document in memory.
+StopPointReadSummary read_stop_points_in_memory(std::string_view bytes,
+                                                const StopPointReadOptions& options,
+                                                StopPointSink& sink);
+
+// The one message that sums up a reading, in English.
+std::string summary_message(const StopPointReadSummary& summary);
+
+// One line for one stop left out, for a log or stderr.
+std::string left_out_message(const StopPointRecord& stop, LeftOutReason reason,
+                             const std::string& detail);
+
+} // namespace corvane

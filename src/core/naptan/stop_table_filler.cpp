@@ -1,0 +1,47 @@
+#include "naptan/stop_table_filler.h"
+
+#include "import/stop_blocks.h"
+
+namespace corvane {
+
+void StopDetails::reset() {
+    for (auto* column : {&atco_code, &naptan_code, &stop_type, &indicator, &landmark,
+                         &administrative_area, &status}) {
+        column->clear();
+        column->push_back({});
+    }
+    coordinates_from_grid.assign(1, false);
+}
+
+StopTableFiller::StopTableFiller(StopTable& table, StopDetails& details)
+    : table_(table), details_(details) {
+    table_.stopcount = 0;
+    table_.resize(0);
+    details_.reset();
+}
+
+void StopTableFiller::stop(const StopPointRecord& stop) {
+    table_.stoplat.push_back(stop.latitude);
+    table_.stoplon.push_back(stop.longitude);
+    // The label cleaning of the block reader (control characters to blanks) belongs on
+    // street and common name here, before the label rule, once it exists.
+    table_.stopname.push_back(stop_label(stop.street, stop.common_name));
+    details_.atco_code.push_back(stop.atco_code);
+    details_.naptan_code.push_back(stop.naptan_code);
+    details_.stop_type.push_back(stop.stop_type);
+    details_.indicator.push_back(stop.indicator);
+    details_.landmark.push_back(stop.landmark);
+    details_.administrative_area.push_back(stop.administrative_area);
+    details_.status.push_back(stop.status);
+    details_.coordinates_from_grid.push_back(stop.coordinates_from_grid);
+    table_.stopcount = table_.capacity();
+}
+
+StopPointReadSummary read_stop_points_into(const std::string& path,
+                                           const StopPointReadOptions& options, StopTable& table,
+                                           StopDetails& details) {
+    StopTableFiller filler(table, details);
+    return read_stop_points(path, options, filler);
+}
+
+} // namespace corvane

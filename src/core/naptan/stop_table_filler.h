@@ -1,0 +1,49 @@
+#pragma once
+
+#include "import/stop_table.h"
+#include "naptan/stop_point_reader.h"
+#include "naptan/text_column.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+// What a StopPoint says beyond the stop table's three columns, indexed like the table
+// (entry 0 stays empty), for the steps that sort stops by kind or region.
+struct StopDetails {
+    TextColumn atco_code;
+    TextColumn naptan_code;
+    TextColumn stop_type;
+    TextColumn indicator;
+    TextColumn landmark;
+    TextColumn administrative_area;
+    TextColumn status;
+    std::vector<bool> coordinates_from_grid;
+
+    void reset(); // entry 0 only
+    std::size_t size() const { return atco_code.size(); }
+};
+
+// Fills the stop table, one entry per kept StopPoint in file order, from 1 up. Each stop's
+// label is stop_label(street, common name) of its own Descriptor: a StopPoint without a
+// common name has an empty one, never the previous stop's.
+class StopTableFiller : public StopPointSink {
+  public:
+    // Empties both tables (stopcount 0, entry 0 empty).
+    StopTableFiller(StopTable& table, StopDetails& details);
+
+    void stop(const StopPointRecord& stop) override;
+
+  private:
+    StopTable& table_;
+    StopDetails& details_;
+};
+
+// Reads a StopPoint file straight into the tables; other sink events are not needed.
+StopPointReadSummary read_stop_points_into(const std::string& path,
+                                           const StopPointReadOptions& options, StopTable& table,
+                                           StopDetails& details);
+
+} // namespace corvane

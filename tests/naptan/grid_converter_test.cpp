@@ -1,0 +1,66 @@
+#include "naptan/grid_converter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace corvane;
+
+namespace {
+
+// Expected values from grid_reference.py, an implementation of its own of the projection
+// inverse and the datum shift that PROJ applies without the OSTN15 grid file.
+struct GridCase {
+    const char* grid_type;
+    const char* easting;
+    const char* northing;
+    double longitude;
+    double latitude;
+};
+
+class GridConversion : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(GridConversion, GivesWgs84LongitudeAndLatitudeWithSixDecimals) {
+    const GridCase& c = GetParam();
+    GridConverter converter;
+    const auto converted = converter.to_lon_lat(c.grid_type, c.easting, c.northing);
+    ASSERT_TRUE(converted.ok()) << converted.error().message;
+    const LonLatText& text = converted.value();
+    EXPECT_NEAR(std::stod(text.longitude), c.longitude, 1e-5);
+    EXPECT_NEAR(std::stod(text.latitude), c.latitude, 1e-5);
+    for (const std::string* value : {&text.longitude, &text.latitude}) {
+        const auto point = value->find('.');
+        ASSERT_NE(point, std::string::npos) << *value;
+        EXPECT_EQ(value->size() - point - 1, 6u) << *value;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, GridConversion,
+    ::testing::Values(GridCase{"UKOS", "651409.903", "313177.270", 1.7160520, 52.6579786},
+                      GridCase{"", "530000", "180000", -0.1283539, 51.5039908},
+                      GridCase{"UKOS", " 325000 ", "673000", -3.2023862, 55.9441670},
+                      GridCase{"IrishOS", "315904", "234671", -6.2602485, 53.3497960},
+                      GridCase{"IrishOS", "146000", "80000", -8.7864570, 51.9699820}));
+
+TEST(GridConversion, RefusesUnknownGridsAndNonNumbers) {
+    GridConverter converter;
+    for (const auto& [grid, easting, northing] :
+         {std::tuple{"ITM", "715830", "734697"}, std::tuple{"UKOS", "5300x0", "180000"},
+          std::tuple{"UKOS", "", "180000"}, std::tuple{"UKOS", "530000", "nan"},
+          std::tuple{"UKOS", "1e400", "1"}, std::tuple{"ukos", "530000", "180000"}}) {
+        const auto converted = converter.to_lon_lat(grid, easting, northing);
+        ASSERT_FALSE(converted.ok()) << grid << " " << easting << " " << northing;
+        EXPECT_FALSE(converted.error().message.empty());
+    }
+}
+
+TEST(GridConversion, OneConverterServesBothGridsInTurn) {
+    GridConverter converter;
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(converter.to_lon_lat("UKOS", "530000", "180000").value().longitude, "-0.128354");
+        EXPECT_EQ(converter.to_lon_lat("IrishOS", "146000", "80000").value().latitude, "51.969982");
+    }
+}
+
+} // namespace

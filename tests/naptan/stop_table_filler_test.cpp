@@ -1,0 +1,63 @@
+#include "naptan/stop_table_filler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace corvane;
+
+namespace {
+
+const std::string data = CORVANE_NAPTAN2_DATA;
+
+TEST(StopTableFiller, FillsTheTableFromOneOnWithTheLabelRule) {
+    StopTable table;
+    table.resize(5);
+    table.stoplat[3] = "left from before";
+    StopDetails details;
+    const auto summary = read_stop_points_into(data + "/default_namespace.xml", {}, table, details);
+    ASSERT_EQ(summary.outcome, StopPointReadOutcome::Completed);
+    ASSERT_EQ(table.stopcount, 3);
+    ASSERT_EQ(table.capacity(), 3);
+    EXPECT_EQ(table.stoplat[0], "");
+    EXPECT_EQ(table.stopname[0], "");
+    EXPECT_EQ(table.stopname[1], "Redcliffe Way,Temple Meads Station");
+    EXPECT_EQ(table.stopname[2], "Station Road \"Upper\",Caf\u00e9 & Bar <East>");
+    // No common name of its own: the previous stop's must not be taken for it.
+    EXPECT_EQ(table.stopname[3], "Station Road");
+    EXPECT_EQ(table.stoplon[2], " -2.5 ");
+    EXPECT_EQ(table.stoplat[3], "51.5");
+
+    ASSERT_EQ(details.size(), 4u);
+    EXPECT_EQ(details.atco_code[1], "0100BRP90310");
+    EXPECT_EQ(details.naptan_code[1], "bstgwpa");
+    EXPECT_EQ(details.stop_type[2], "BCS");
+    EXPECT_EQ(details.indicator[2], "opp");
+    EXPECT_EQ(details.landmark[1], "Station");
+    EXPECT_EQ(details.administrative_area[1], "009");
+    EXPECT_EQ(details.status[3], "");
+    EXPECT_FALSE(details.coordinates_from_grid[1]);
+}
+
+TEST(StopTableFiller, GridStopsAndLabelsOfTheirOwn) {
+    StopTable table;
+    StopDetails details;
+    read_stop_points_into(data + "/grid_only.xml", {}, table, details);
+    ASSERT_EQ(table.stopcount, 5);
+    EXPECT_EQ(table.stopname[1], "Caister Road,Water Tower");
+    EXPECT_EQ(table.stopname[3], "Leith Walk");
+    EXPECT_EQ(table.stoplon[1], "1.716052");
+    EXPECT_EQ(table.stoplat[1], "52.657979");
+    EXPECT_TRUE(details.coordinates_from_grid[5]);
+}
+
+TEST(StopTableFiller, ATruncatedFileLeavesTheStopsReadBefore) {
+    StopTable table;
+    StopDetails details;
+    const auto summary = read_stop_points_into(data + "/truncated.xml", {}, table, details);
+    EXPECT_EQ(summary.outcome, StopPointReadOutcome::NotWellFormed);
+    EXPECT_EQ(table.stopcount, 1);
+    EXPECT_EQ(table.stopname[1], "Redcliffe Way,Temple Meads Station");
+}
+
+} // namespace
