@@ -4,6 +4,7 @@
 #include "layout/twips.h"
 #include "layout/widget_style.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -32,6 +33,10 @@ SettingsDialog::SettingsDialog(const QString& mkgmappath, FileDialogs& files, QW
     setFont(control_font());
     const TwipScale twips = TwipScale::of(*this);
     setFixedSize(twips.size(4560, 2580));
+
+    mixed_case_box_ = new QCheckBox(QStringLiteral("Mixed-case labels"), this);
+    mixed_case_box_->setObjectName(QStringLiteral("Check1"));
+    mixed_case_box_->setGeometry(twips.rect(105, 840, 3570, 285));
 
     label_ = new QLabel(QStringLiteral("mkgmap.jar"), this);
     label_->setObjectName(QStringLiteral("Label1_5"));
@@ -68,6 +73,14 @@ QString SettingsDialog::path_text() const {
     return path_box_->text();
 }
 
+bool SettingsDialog::mixed_case_labels() const {
+    return mixed_case_box_->isChecked();
+}
+
+void SettingsDialog::set_mixed_case_labels(bool on) {
+    mixed_case_box_->setChecked(on);
+}
+
 void SettingsDialog::keyPressEvent(QKeyEvent* event) {
     // Without a Cancel button Escape has nothing to press; only the close box cancels.
     if (event->key() == Qt::Key_Escape) {
@@ -90,12 +103,15 @@ void SettingsDialog::browse() {
 void locate_mkgmap(QWidget* parent, corvane::Settings& settings, Seams& seams) {
     SettingsDialog dialog(QFile::decodeName(QByteArray::fromStdString(settings.mkgmappath)),
                           seams.files, parent);
+    dialog.set_mixed_case_labels(settings.mixed_case_labels);
     QObject::connect(&dialog, &SettingsDialog::path_picked, &dialog,
                      [&settings](const QString& path) {
                          settings.editorpath = QFile::encodeName(path).toStdString();
                      });
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted) {
         settings.mkgmappath = QFile::encodeName(dialog.path_text()).toStdString();
+        settings.mixed_case_labels = dialog.mixed_case_labels();
+    }
 }
 
 } // namespace corvane::app
