@@ -24,20 +24,42 @@ const std::string& getstart_mp() {
     return header;
 }
 
-void append_poi_record(std::string& out, std::string_view type, std::string_view label,
-                       std::string_view lat, std::string_view lon, int level) {
-    out.append("[POI]\r\nType=0x").append(type);
-    out.append("\r\nLabel=");
-    append_windows1252_label(out, label);
+namespace {
+// The record up to and including "Label="; the label follows.
+void append_record_head(std::string& out, std::string_view type) {
+    out.append("[POI]\r\nType=0x").append(type).append("\r\nLabel=");
+}
+
+// The rest of the record after its label.
+void append_record_tail(std::string& out, std::string_view lat, std::string_view lon, int level) {
     out.append("\r\nData").append(1, static_cast<char>('0' + level)).append("=(");
     out.append(lat).append(1, ',').append(lon);
     out.append(")\r\n[END]\r\n");
 }
+} // namespace
+
+void append_poi_record(std::string& out, std::string_view type, std::string_view label,
+                       std::string_view lat, std::string_view lon, int level) {
+    append_record_head(out, type);
+    append_windows1252_label(out, label);
+    append_record_tail(out, lat, lon, level);
+}
 
 void append_record_set(std::string& out, std::string_view type, std::string_view label,
                        std::string_view lat, std::string_view lon, int highest_level) {
+    // The label is encoded once; the lower levels copy it from the first record.
+    std::size_t label_at = 0;
+    std::size_t label_size = 0;
     for (int level = highest_level; level >= 0; --level) {
-        append_poi_record(out, type, label, lat, lon, level);
+        append_record_head(out, type);
+        if (level == highest_level) {
+            label_at = out.size();
+            append_windows1252_label(out, label);
+            label_size = out.size() - label_at;
+        } else {
+            out.append(out, label_at, label_size);
+        }
+        append_record_tail(out, lat, lon, level);
         if (level != highest_level)
             out.append("\r\n");
         out.append("\r\n"); // the line break each write adds
