@@ -1,10 +1,18 @@
-// Cuts a fuzzed file text into stop blocks and extracts every block as an import does,
-// checking the result against a literal reading of the cutting, field and label rules.
+// Cuts a fuzzed file text into stop blocks and extracts every block as an import does, in the
+// encoding the file's start gives and in the other one, checking the result against a literal
+// reading of the cutting, field and label rules, and what the map source relies on: UTF-8 in
+// the table, no control character in a name or label, records that keep their lines.
 
 #include "fuzz_require.h"
 #include "import/stop_blocks.h"
 #include "import/stop_table.h"
+#include "mp/map_source_writer.h"
+#include "mp/mp_text.h"
+#include "text/name_value.h"
+#include "text/source_encoding.h"
+#include "text/utf8.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,52 +43,126 @@ std::vector<std::string_view> split(std::string_view text, std::string_view sepa
 struct Expected {
     bool found = false;
     ErrorKind kind = ErrorKind::NotFound;
-    std::string_view value;
+    std::string_view raw;
+    bool cdata = false;
 };
 
 Expected expected_field(std::string_view block, std::string_view tag) {
     const auto pieces = split(block, tag);
     if (pieces.size() < 2)
-        return {false, ErrorKind::NotFound, {}};
+        return {false, ErrorKind::NotFound, {}, false};
+    // A closed CDATA section right after the tag is the value, even when it holds "<" or
+    // further copies of the tag.
+    constexpr std::string_view opening = "<![CDATA[";
+    const std::string_view after_tag = block.substr(pieces[0].size() + tag.size());
+    if (after_tag.starts_with(opening)) {
+        const std::size_t end = after_tag.find("]]>", opening.size());
+        if (end != std::string_view::npos)
+            return {true, ErrorKind::NotFound,
+                    after_tag.substr(opening.size(), end - opening.size()), true};
+    }
     const std::string_view piece = pieces[1];
     const std::size_t lt = piece.find('<');
     if (lt == std::string_view::npos)
-        return {false, ErrorKind::InvalidArgument, {}};
-    return {true, ErrorKind::NotFound, piece.substr(0, lt)};
+        return {false, ErrorKind::InvalidArgument, {}, false};
+    return {true, ErrorKind::NotFound, piece.substr(0, lt), false};
 }
 
 bool inside(std::string_view part, std::string_view whole) {
     return part.data() >= whole.data() && part.data() + part.size() <= whole.data() + whole.size();
 }
 
-// A coordinate that passes the check must be a number that strtod reads to its end.
-void check_coordinate(const std::string& text) {
-    if (!is_decimal_coordinate(text))
-        return;
-    const auto first = text.find_first_not_of(" \t");
-    const auto last = text.find_last_not_of(" \t");
-    require(first != std::string::npos, "a blank coordinate passed the number check");
-    const std::string number = text.substr(first, last - first + 1);
-    char* end = nullptr;
-    std::strtod(number.c_str(), &end);
-    require(end == number.c_str() + number.size(), "a coordinate passed that strtod does not read");
+bool is_blank_or_control_byte(char c) {
+    return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F;
 }
 
-} // namespace
+bool is_plain_ascii_name(std::string_view raw) {
+    for (const char c : raw)
+        if (c < 0x20 || c >= 0x7F || c == '&')
+            return false;
+    return true;
+}
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const StopBlocks blocks(text);
-    if (text.empty()) {
-        require(blocks.count() == -1, "an empty text must give -1 blocks");
-        StopTable table;
-        require(!table.resize(blocks.count()).ok(), "resizing to -1 must fail");
-        return 0;
+// Well-formed UTF-8 without control characters, as every name and label of the table must be.
+void check_clean_utf8(const std::string& text) {
+    require(is_valid_utf8(text), "a name or label is not UTF-8");
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Char c = read_utf8(text, at);
+        require(!is_control_character(c.code_point), "a control character in a name or label");
+        at += c.length;
     }
-    const auto pieces = split(text, "<Stop>");
-    require(blocks.count() == static_cast<std::int32_t>(pieces.size()) - 1,
-            "block count differs from the number of markers");
+}
 
+// The name of a field as the label rule takes it; checked against the field's raw text.
+std::string expected_name(const Expected& field, SourceEncoding encoding) {
+    if (!field.found)
+        return {};
+    const std::string name = name_field_value({field.raw, field.cdata}, encoding);
+    check_clean_utf8(name);
+    if (is_plain_ascii_name(field.raw))
+        require(name == field.raw, "a plain name changed in decoding");
+    if (!field.cdata && field.raw.find('&') == std::string_view::npos)
+        require(name == blank_control_runs(decode_source_text(field.raw, encoding)),
+                "a name without \"&\" is more than its decoded text with control runs blanked");
+    return name;
+}
+
+void check_coordinate_text(const std::string& value, const Expected& field) {
+    require(is_valid_utf8(value), "a coordinate is not UTF-8");
+    if (!value.empty())
+        require(!is_blank_or_control_byte(value.front()) && !is_blank_or_control_byte(value.back()),
+                "a coordinate is not trimmed");
+    if (!field.found) {
+        require(value.empty(), "a missing coordinate is not empty");
+        return;
+    }
+    if (is_ascii(field.raw)) {
+        std::size_t begin = 0, end = field.raw.size();
+        while (begin < end && is_blank_or_control_byte(field.raw[begin]))
+            ++begin;
+        while (end > begin && is_blank_or_control_byte(field.raw[end - 1]))
+            --end;
+        require(value == field.raw.substr(begin, end - begin),
+                "an ASCII coordinate is not its trimmed field");
+    }
+}
+
+// A stop that goes on the map has numbers within range that strtod reads to their end.
+void check_mappable(const StopTable& table, std::size_t index) {
+    for (const auto& [text, limit] :
+         {std::pair{&table.stoplat[index], 90.0}, std::pair{&table.stoplon[index], 180.0}}) {
+        char* end = nullptr;
+        const double value = std::strtod(text->c_str(), &end);
+        require(!text->empty() && end == text->c_str() + text->size(),
+                "a coordinate passed that strtod does not read");
+        require(std::isfinite(value) && std::fabs(value) <= limit,
+                "a coordinate out of range passed");
+    }
+}
+
+// The records of a mappable stop hold the lines of their layout and nothing more, whatever
+// its label: three records of five lines, with one, two and two empty lines after them.
+void check_records(const StopTable& table, std::size_t index) {
+    std::string records;
+    append_record_set(records, "0200", table.stopname[index], table.stoplat[index],
+                      table.stoplon[index], import_set_level);
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < records.size(); ++at) {
+        const char c = records[at];
+        if (c == '\r') {
+            require(at + 1 < records.size() && records[at + 1] == '\n',
+                    "a carriage return without line feed in the records");
+            ++lines;
+            ++at;
+            continue;
+        }
+        require(static_cast<unsigned char>(c) >= 0x20, "a control byte in the records");
+    }
+    require(lines == 20, "the records of a stop do not have their twenty lines");
+}
+
+void extract_all(std::string_view text, const StopBlocks& blocks,
+                 const std::vector<std::string_view>& pieces, SourceEncoding encoding) {
     StopTable table;
     require(table.resize(blocks.count()).ok(), "resize failed");
     std::string common_name;
@@ -96,13 +178,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Expected common = expected_field(block, "<CommonName>");
 
         failures.clear();
-        extract_block(block, i, table, common_name, failures);
+        extract_block(block, i, encoding, table, common_name, failures);
         const auto index = static_cast<std::size_t>(i);
 
-        require(table.stoplon[index] == lon.value, "longitude differs from the field rule");
-        require(table.stoplat[index] == lat.value, "latitude differs from the field rule");
+        check_coordinate_text(table.stoplon[index], lon);
+        check_coordinate_text(table.stoplat[index], lat);
         // A block without a common name counts as one with an empty common name.
-        require(common_name == common.value, "common name differs from the field rule");
+        require(common_name == expected_name(common, encoding),
+                "common name differs from its field");
 
         std::vector<ErrorKind> expected_kinds;
         for (const Expected* field : {&lon, &lat, &street, &common})
@@ -114,18 +197,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(!failures[f].message.empty(), "failure without a message");
         }
 
+        const std::string street_name = expected_name(street, encoding);
         const bool contained =
-            !street.value.empty() &&
-            (common.value.empty() || street.value.find(common.value) != std::string_view::npos);
-        const std::string label = contained
-                                      ? std::string(street.value)
-                                      : std::string(street.value) + "," + std::string(common.value);
+            !street_name.empty() &&
+            (common_name.empty() || street_name.find(common_name) != std::string::npos);
+        const std::string label = contained ? street_name : street_name + "," + common_name;
         require(table.stopname[index] == label, "label does not follow the label rule");
-        for (const std::string* value : {&table.stoplon[index], &table.stoplat[index]}) {
-            require(value->find('<') == std::string::npos, "a value holds a \"<\"");
-            require(block.find(*value) != std::string_view::npos, "a value is not in its block");
-            check_coordinate(*value);
+        check_clean_utf8(table.stopname[index]);
+        if (stop_is_mappable(table, i)) {
+            check_mappable(table, index);
+            check_records(table, index);
         }
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view file(reinterpret_cast<const char*>(data), size);
+    // As the import reads a file: the encoding from its start, a byte order mark skipped.
+    const SourceFormat format = detect_source_format(file);
+    require(format.text_start <= file.size(), "text starts beyond the file");
+    const std::string_view text = file.substr(format.text_start);
+    const StopBlocks blocks(text);
+    if (text.empty()) {
+        require(blocks.count() == -1, "an empty text must give -1 blocks");
+        StopTable table;
+        require(!table.resize(blocks.count()).ok(), "resizing to -1 must fail");
+        return 0;
+    }
+    const auto pieces = split(text, "<Stop>");
+    require(blocks.count() == static_cast<std::int32_t>(pieces.size()) - 1,
+            "block count differs from the number of markers");
+    extract_all(text, blocks, pieces, format.encoding);
+    extract_all(text, blocks, pieces,
+                format.encoding == SourceEncoding::Utf8 ? SourceEncoding::Windows1252
+                                                        : SourceEncoding::Utf8);
     return 0;
 }

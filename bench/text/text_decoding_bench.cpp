@@ -3,7 +3,6 @@
 #include "import/file_text.h"
 #include "import/stop_blocks.h"
 #include "text/coordinate_value.h"
-#include "text/name_value.h"
 #include "text/source_encoding.h"
 #include "text/windows1252_label.h"
 
@@ -31,9 +30,9 @@ template <class Work> Pass time_pass(const StopBlocks& blocks, Work work) {
     return {took.count(), bytes};
 }
 
-std::string_view raw_field(std::string_view block, std::string_view tag) {
+FieldText raw_field(std::string_view block, std::string_view tag) {
     auto value = field_value(block, tag);
-    return value ? value.value() : std::string_view();
+    return value ? value.value() : FieldText{};
 }
 
 } // namespace
@@ -56,18 +55,20 @@ int main(int argc, char** argv) {
     const auto raw = [](std::string_view block) {
         std::size_t n = 0;
         for (const char* tag : {"<Lon>", "<Lat>", "<Street>", "<CommonName>"})
-            n += raw_field(block, tag).size();
+            n += raw_field(block, tag).raw.size();
         return n;
     };
     const auto decoded = [&](std::string_view block) {
         std::size_t n = 0;
         for (const auto [tag, axis] : {std::pair{"<Lon>", CoordinateAxis::Longitude},
                                        std::pair{"<Lat>", CoordinateAxis::Latitude}}) {
-            const std::string_view value = trim_coordinate(raw_field(block, tag));
+            const std::string value =
+                coordinate_field_value(raw_field(block, tag), format.encoding);
             n += value.size() + (is_coordinate_in_range(value, axis) ? 1 : 0);
         }
-        const std::string street = name_value(raw_field(block, "<Street>"), format.encoding);
-        const std::string common = name_value(raw_field(block, "<CommonName>"), format.encoding);
+        const std::string street = name_field_value(raw_field(block, "<Street>"), format.encoding);
+        const std::string common =
+            name_field_value(raw_field(block, "<CommonName>"), format.encoding);
         const std::string label = stop_label(street, common);
         return n + windows1252_label(label).size();
     };

@@ -6,25 +6,28 @@ namespace corvane::cli {
 
 const char* usage_text() {
     static const std::string text =
-        std::string("Usage: corvane-cli import FILE [--type HEX] [--home DIR]\n"
-                    "  or:  corvane-cli build FILE --id ID [OPTION]...\n"
-                    "  or:  corvane-cli --help | --version\n"
-                    "Turn a NaPTAN stop export into a Garmin map, as the Corvane window does.\n"
-                    "\n"
-                    "Commands:\n"
-                    "  import          read the NaPTAN XML export FILE and write DIR/temp.mp; print\n"
-                    "                  the stop count\n"
-                    "  build           import FILE, then have mkgmap build DIR/ID.img; print its path\n"
-                    "\n"
-                    "Options (--id, --priority, --mkgmap, --yes and --timeout for build only):\n"
-                    "      --type HEX      POI type as hexadecimal digits (default 0200)\n"
-                    "      --id ID         the 8-digit map ID\n"
-                    "      --priority N    draw priority (default 31)\n"
-                    "      --mkgmap JAR    path of mkgmap.jar (default: the one set in DIR/naptan.dat,\n"
-                    "                      else ") +
+        std::string(
+            "Usage: corvane-cli import FILE [--type HEX] [--home DIR]\n"
+            "  or:  corvane-cli build FILE --id ID [OPTION]...\n"
+            "  or:  corvane-cli --help | --version\n"
+            "Turn a NaPTAN stop export into a Garmin map, as the Corvane window does.\n"
+            "\n"
+            "Commands:\n"
+            "  import          read the NaPTAN XML export FILE and write DIR/temp.mp; print\n"
+            "                  the stop count\n"
+            "  build           import FILE, then have mkgmap build DIR/ID.img; print its path\n"
+            "\n"
+            "Options (--type and --home for both, the others for build only):\n"
+            "      --type HEX      POI type as hexadecimal digits (default 0200)\n"
+            "      --id ID         the 8-digit map ID\n"
+            "      --priority N    draw priority (default 31)\n"
+            "      --mkgmap JAR    path of mkgmap.jar (default: the one set in DIR/naptan.dat,\n"
+            "                      else ") +
         debian_mkgmap_jar +
         ")\n"
         "      --yes           answer Yes to the questions (replace a map, low priority)\n"
+        "      --mixed-case    labels with their letter case and accents (mkgmap\n"
+        "                      --code-page=1252 --lower-case) instead of upper case\n"
         "      --timeout SECONDS  stop mkgmap when it runs longer, as a failed build\n"
         "      --home DIR      program folder for temp.mp, run1.bat, naptan.dat and the\n"
         "                      maps (default: the current folder)\n"
@@ -129,6 +132,9 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
             continue;
         } else if (build && name == "--yes" && !inline_value) {
             options.yes = true;
+            continue;
+        } else if (build && name == "--mixed-case" && !inline_value) {
+            options.mixed_case = true;
             continue;
         } else if (argument.rfind("--", 0) == 0) {
             parsed.error = "unknown option: " + argument;

@@ -17,6 +17,7 @@ struct Options {
     std::optional<std::string> jar;
     std::string home; // empty: the current folder
     bool yes = false;
+    bool mixed_case = false;
     int timeout_seconds = 0; // 0: the compiler may run as long as it takes
 };
 

@@ -81,6 +81,7 @@ int run_build(const cli::Options& options, const std::string& apppath, StopTable
     request.map_id_box = options.id;
     request.priority_box = options.priority;
     request.type_box = options.type;
+    request.mixed_case_labels = options.mixed_case;
     cli::TerminalBuildView view(stderr, options.yes);
     PosixCompilerRunner runner(interrupts.fd(), std::chrono::seconds(options.timeout_seconds));
     const CreateImgResult result = create_img(request, table, view, runner);

@@ -8,11 +8,13 @@
 #include "window_controls.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,8 +51,8 @@ inline QList<StopSpec> numbered_stops(int count) {
     return stops;
 }
 
-// The captions of the labels and buttons below root, and the texts of its one-line boxes, that
-// are wider than the room their control gives them: texts the user would see cut off.
+// The captions of the labels, buttons and check boxes below root, and the texts of its one-line
+// boxes, that are wider than the room their control gives them: texts the user would see cut off.
 inline QStringList texts_that_do_not_fit(const QWidget& root) {
     QStringList cut;
     for (const QLabel* label : root.findChildren<QLabel*>()) {
@@ -69,6 +71,18 @@ inline QStringList texts_that_do_not_fit(const QWidget& root) {
         if (button->isVisibleTo(&root) &&
             button->fontMetrics().horizontalAdvance(button->text()) > button->width() - 4)
             cut.append(QStringLiteral("%1: \"%2\"").arg(button->objectName(), button->text()));
+    }
+    for (const QCheckBox* box : root.findChildren<QCheckBox*>()) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const int room =
+            box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
+        const int width = box->fontMetrics().horizontalAdvance(box->text());
+        if (box->isVisibleTo(&root) && width > room)
+            cut.append(QStringLiteral("%1: \"%2\" needs %3 pixels, has %4")
+                           .arg(box->objectName(), box->text())
+                           .arg(width)
+                           .arg(room));
     }
     for (QLineEdit* box : root.findChildren<QLineEdit*>()) {
         QStyleOptionFrame option;

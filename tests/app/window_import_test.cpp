@@ -57,6 +57,8 @@ class WindowImportTest : public QObject {
     void no_second_import_while_one_runs();
     void closing_during_an_import_writes_the_settings_and_abandons_it();
     void stale_map_source_that_stays_ends_the_run();
+    void decoded_names_are_listed_data();
+    void decoded_names_are_listed();
 };
 
 void WindowImportTest::import_lists_the_last_stop_first() {
@@ -364,6 +366,45 @@ void WindowImportTest::stale_map_source_that_stays_ends_the_run() {
     QVERIFY(!fixture.controls().frm1->isVisible());
     QVERIFY(!is_busy());
     QVERIFY(!fixture.window->import_running());
+}
+
+void WindowImportTest::decoded_names_are_listed_data() {
+    QTest::addColumn<QByteArray>("xml");
+    const QByteArray stops =
+        "<NaPTAN><Stop><CommonName>Cr\xC3\xA8me &amp; Co</CommonName><Street>Caf\xC3\xA9 Lane"
+        "</Street><Lat>\n  51.48\n</Lat><Lon>-3.17</Lon></Stop>"
+        "<Stop><CommonName>T&#x175;r</CommonName><Street>Main\r\n[END]\r\n\r\n[POI]\r\n"
+        "Type=0x2f00\r\nLabel=Injected</Street><Lat>51.49</Lat><Lon>-3.18</Lon>"
+        "</Stop></NaPTAN>";
+    QTest::newRow("UTF-8") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + stops;
+    QByteArray single_byte = stops;
+    single_byte.replace("\xC3\xA8", "\xE8").replace("\xC3\xA9", "\xE9");
+    QTest::newRow("Windows-1252") << QByteArray(
+                                         "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n") +
+                                         single_byte;
+}
+
+void WindowImportTest::decoded_names_are_listed() {
+    QFETCH(QByteArray, xml);
+    WindowFixture fixture;
+    fixture.start();
+    fixture.open_through_dialog(fixture.write_file(QStringLiteral("stops.xml"), xml));
+    QVERIFY(fixture.seams.messages.shown.isEmpty());
+    QCOMPARE(fixture.window->stop_list_model().rowCount(), 2);
+    // The last stop is listed first.
+    const QList<QStringList> rows = {{" 2", "51.49", "-3.18",
+                                      "Main [END] [POI] Type=0x2f00 Label=Injected",
+                                      QString::fromUtf8("T\u0175r")},
+                                     {" 1", "51.48", "-3.17", QString::fromUtf8("Caf\u00e9 Lane"),
+                                      QString::fromUtf8("Cr\u00e8me & Co")}};
+    for (int row = 0; row < rows.size(); ++row)
+        for (int column = 0; column < 5; ++column)
+            QCOMPARE(fixture.cell(row, column), rows.at(row).at(column));
+    const QByteArray map_source = fixture.read_file(QStringLiteral("temp.mp"));
+    // The names' text stays inside the label lines: two stops, three records each.
+    QCOMPARE(map_source.count("\r\n[POI]\r\n"), 6);
+    QVERIFY(map_source.contains("\r\nLabel=Main [END] [POI] Type=0x2f00 Label=Injected,Tw"));
+    QVERIFY(map_source.contains("\r\nLabel=Caf\xE9 Lane,Cr\xE8me & Co\r\n"));
 }
 
 QTEST_MAIN(WindowImportTest)

@@ -1,9 +1,11 @@
 #include "modal.h"
 #include "window_fixture.h"
 
+#include "installed_mkgmap.h"
 #include "settings/script_editor_dialog.h"
 #include "settings/settings_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QSignalSpy>
 
@@ -45,6 +47,8 @@ class WindowSettingsTest : public QObject {
     void priority_from_the_file();
     void version_from_the_file_is_not_kept();
     void file_ending_early_keeps_what_was_read();
+    void mixed_case_labels_round_trip_through_the_dialog_and_a_restart();
+    void a_settings_file_of_an_earlier_version_has_mixed_case_labels_off();
 };
 
 void WindowSettingsTest::recent_files_keep_the_newest_first() {
@@ -138,10 +142,10 @@ void WindowSettingsTest::close_writes_the_settings_and_the_next_start_reads_them
     fixture.window->close();
 
     const QStringList lines = settings_lines(fixture.read_file(QStringLiteral("naptan.dat")));
-    QCOMPARE(lines.size(), 19);
+    QCOMPARE(lines.size(), 20);
     QCOMPARE(lines.mid(0, 7), (QStringList{" .13", b, a, "", "", "", ""}));
     QCOMPARE(lines.at(10), QStringLiteral(" 12 "));
-    QCOMPARE(lines.mid(15), (QStringList{" 0 ", " 0 ", " 0 ", " 0 "}));
+    QCOMPARE(lines.mid(15), (QStringList{" 0 ", " 0 ", " 0 ", " 0 ", " 0 "}));
 
     WindowFixture next;
     next.seams.files.choices.clear();
@@ -162,8 +166,10 @@ void WindowSettingsTest::close_writes_the_settings_without_changes() {
     fixture.start();
     fixture.window->close();
     const QByteArray first = fixture.read_file(QStringLiteral("naptan.dat"));
-    QCOMPARE(settings_lines(first), (QStringList{" .13", "", "", "", "", "", "", "", "", "", " 31 ",
-                                                 "", "", "", "", " 0 ", " 0 ", " 0 ", " 0 "}));
+    // The classic nineteen lines, then mixed-case labels off.
+    QCOMPARE(settings_lines(first),
+             (QStringList{" .13", "", "", "", "", "",    "",    "",    "",    "",
+                          " 31 ", "", "", "", "", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "}));
     QVERIFY(first.endsWith("\r\n"));
 
     WindowFixture again;
@@ -281,6 +287,94 @@ void WindowSettingsTest::file_ending_early_keeps_what_was_read() {
     QCOMPARE(fixture.recent_captions().mid(0, 2), (QStringList{"/data/new.xml", "/data/old.xml"}));
     QCOMPARE(fixture.window->settings().mkgmappath, std::string("/opt/mkgmap.jar"));
     QCOMPARE(fixture.controls().combo1->currentText(), QStringLiteral("31"));
+}
+
+namespace {
+
+// Settings > Locate mkgmap.jar: notes the check box as the dialog shows it, sets it to tick and
+// closes the dialog with OK (confirm) or with its close box.
+bool set_mixed_case_in_the_dialog(WindowFixture& fixture, bool tick, bool confirm) {
+    bool shown_ticked = false;
+    when_modal_shows([&](QWidget* modal) {
+        auto* dialog = modal_as<SettingsDialog>(modal);
+        QCheckBox* box = dialog->findChild<QCheckBox*>(QStringLiteral("Check1"));
+        QVERIFY(box);
+        QCOMPARE(box->text(), QStringLiteral("Mixed-case labels"));
+        QVERIFY(box->isVisible());
+        shown_ticked = box->isChecked();
+        if (box->isChecked() != tick)
+            box->click();
+        QCOMPARE(box->isChecked(), tick);
+        if (confirm)
+            dialog->ok_button()->click();
+        else
+            dialog->close();
+    });
+    fixture.window->menu().mtl(2)->trigger();
+    return shown_ticked;
+}
+
+} // namespace
+
+void WindowSettingsTest::mixed_case_labels_round_trip_through_the_dialog_and_a_restart() {
+    WindowFixture fixture;
+    fixture.start();
+    QVERIFY(!fixture.window->settings().mixed_case_labels);
+    // Ticked but closed by the close box: not stored.
+    QVERIFY(!set_mixed_case_in_the_dialog(fixture, true, false));
+    QVERIFY(!fixture.window->settings().mixed_case_labels);
+    // Ticked and OK: stored, and naptan.dat is written at once.
+    QVERIFY(!set_mixed_case_in_the_dialog(fixture, true, true));
+    QVERIFY(fixture.window->settings().mixed_case_labels);
+    QCOMPARE(settings_lines(fixture.read_file(QStringLiteral("naptan.dat"))).value(19),
+             QStringLiteral(" 1 "));
+    fixture.window->close();
+
+    WindowFixture next;
+    next.window = std::make_unique<MainWindow>(next.seams.seams(), fixture.home.path());
+    next.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(next.window.get()));
+    QVERIFY(next.window->settings().mixed_case_labels);
+
+    if (mkgmap_available()) {
+        // Create IMG of the restarted window has mkgmap keep the letter case.
+        next.open_through_dialog(next.write_file(
+            QStringLiteral("stops.xml"),
+            naptan_xml({{"Caf\u00e9 Lane", "Cr\u00e8me &amp; Co", "51.48", "-3.17"}})));
+        next.window->settings().mkgmappath = debian_mkgmap.toStdString();
+        QTest::mouseClick(next.controls().command1, Qt::LeftButton);
+        QVERIFY2(next.seams.messages.shown.isEmpty(),
+                 qPrintable(next.seams.messages.shown.join(QLatin1Char('\n'))));
+        QVERIFY(fixture.read_file(QStringLiteral("run1.bat"))
+                    .contains(" --code-page=1252 --lower-case --remove-short-arcs "));
+        QVERIFY(QFile::exists(fixture.path(QStringLiteral("11110001.img"))));
+    }
+
+    // The dialog shows the stored setting; unticked and OK turns it off for the next start.
+    QVERIFY(set_mixed_case_in_the_dialog(next, false, true));
+    QVERIFY(!next.window->settings().mixed_case_labels);
+    next.window->close();
+    corvane::Settings on_disk;
+    QVERIFY(
+        corvane::loaddata(fixture.path(QStringLiteral("naptan.dat")).toStdString(), on_disk).ok());
+    QVERIFY(!on_disk.mixed_case_labels);
+}
+
+void WindowSettingsTest::a_settings_file_of_an_earlier_version_has_mixed_case_labels_off() {
+    WindowFixture fixture;
+    const QStringList classic = {
+        " .13", "/data/a.xml", "",  "",  "",    "",    "",    "",   "", "/opt/mkgmap.jar", " 25 ",
+        "",     "P",           "L", "G", " 0 ", " 0 ", " 0 ", " 0 "};
+    fixture.write_file(QStringLiteral("naptan.dat"), settings_file(classic));
+    fixture.start();
+    QVERIFY(!fixture.window->settings().mixed_case_labels);
+    QCOMPARE(fixture.controls().combo1->currentText(), QStringLiteral("25"));
+    QCOMPARE(fixture.window->settings().scripts[2], std::string("G"));
+    QVERIFY(fixture.seams.messages.shown.isEmpty());
+    QVERIFY(!set_mixed_case_in_the_dialog(fixture, false, true));
+    // Written back, the classic lines stay as they were and the setting follows them.
+    QCOMPARE(settings_lines(fixture.read_file(QStringLiteral("naptan.dat"))),
+             classic + QStringList{" 0 "});
 }
 
 QTEST_MAIN(WindowSettingsTest)

@@ -69,7 +69,9 @@ version=$("$cli" --version); expect_eq "$?" 0 "--version"
 "$cli" --help >/dev/full 2>/dev/null; expect_eq "$?" 1 "--help to a full standard output"
 expect_eq "$(head -n1 <<<"$version")" "corvane-cli (Corvane) 0.13" "--version first line"
 expect_contains "$version" "There is NO WARRANTY" "--version licence lines"
-for args in "" "frobnicate x" "import" "build $sample" "import $sample --type" "import a b"; do
+# --mixed-case is an option of build alone, and takes no value.
+for args in "" "frobnicate x" "import" "build $sample" "import $sample --type" "import a b" \
+    "import $sample --mixed-case" "build $sample --id 11110001 --mixed-case=1"; do
     # shellcheck disable=SC2086
     out=$("$cli" $args 2>"$home/err")
     expect_eq "$?" 2 "bad usage [$args]"

@@ -32,6 +32,22 @@ TEST(MkgmapCommand, ArgumentsAndBatchLine) {
     EXPECT_NE(mkgmap_command_line(negative).find("--draw-priority=-3 "), std::string::npos);
 }
 
+TEST(MkgmapCommand, MixedCaseLabelsAddTheCodePageAndLowerCaseBeforeRemoveShortArcs) {
+    MkgmapJob job{"/usr/share/mkgmap/mkgmap.jar", "11110001", 24, "/home/u/temp.mp"};
+    const std::vector<std::string> upper_case = mkgmap_arguments(job);
+    const std::string upper_case_line = mkgmap_command_line(job);
+    job.mixed_case_labels = true;
+    std::vector<std::string> expected = upper_case;
+    expected.insert(expected.begin() + 2, {"--code-page=1252", "--lower-case"});
+    EXPECT_EQ(mkgmap_arguments(job), expected);
+    EXPECT_EQ(mkgmap_command_line(job),
+              "/usr/share/mkgmap/mkgmap.jar --code-page=1252 --lower-case --remove-short-arcs "
+              "--mapname=11110001 --family-id=338 --keep-going  --draw-priority=24 --transparent "
+              "/home/u/temp.mp");
+    job.mixed_case_labels = false;
+    EXPECT_EQ(mkgmap_command_line(job), upper_case_line);
+}
+
 TEST(MkgmapCommand, PathsWithSpecialCharactersAreQuoted) {
     EXPECT_EQ(quoted_for_command_line("/opt/mkgmap/mkgmap.jar"), "/opt/mkgmap/mkgmap.jar");
     for (const char* path :
@@ -139,6 +155,17 @@ TEST_F(BuildFixture, ABuildWritesTheSourceAndTheBatchFileAndRunsTheCompiler) {
                   "\r\n");
     const std::vector<std::string> expected = {"started", "compiled", "finished"};
     EXPECT_EQ(view.log, expected);
+}
+
+TEST_F(BuildFixture, MixedCaseLabelsReachTheCompilerAndTheBatchFile) {
+    request.mixed_case_labels = true;
+    MkgmapJob job{request.mkgmappath, "11110001", 31, folder.file("temp.mp")};
+    job.mixed_case_labels = true;
+    ASSERT_EQ(run().outcome, CreateImgOutcome::Built);
+    EXPECT_EQ(compiler.arguments, mkgmap_arguments(job));
+    EXPECT_EQ(folder.read("run1.bat"), mkgmap_command_line(job) + "\r\n");
+    EXPECT_NE(folder.read("run1.bat").find(" --code-page=1252 --lower-case --remove-short-arcs"),
+              std::string::npos);
 }
 
 struct CheckCase {

@@ -40,14 +40,56 @@ std::string file_with(const std::string& priority_line) {
 }
 } // namespace
 
-TEST(SettingsFile, WritesTheNineteenLineLayout) {
+// The nineteen lines of the classic layout, then the mixed-case line.
+TEST(SettingsFile, WritesTheNineteenLineLayoutAndThenTheMixedCaseLine) {
     Settings s = filled();
     s.recent[4] = "/maps/e.xml";
-    EXPECT_EQ(settings_text(s),
-              " .13\r\n/maps/a.xml\r\n/maps/b.xml\r\n\r\n\r\n/maps/e.xml\r\n/maps/e.xml\r\n"
-              "/usr/share/mkgmap/mkgmap.jar\r\n\r\n/usr/share/mkgmap/mkgmap.jar\r\n 25 \r\n"
-              "/maps/e.xml\r\npois\r\nlines\r\n\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n");
+    const std::string classic =
+        " .13\r\n/maps/a.xml\r\n/maps/b.xml\r\n\r\n\r\n/maps/e.xml\r\n/maps/e.xml\r\n"
+        "/usr/share/mkgmap/mkgmap.jar\r\n\r\n/usr/share/mkgmap/mkgmap.jar\r\n 25 \r\n"
+        "/maps/e.xml\r\npois\r\nlines\r\n\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n";
+    EXPECT_EQ(settings_text(s), classic + " 0 \r\n");
+    s.mixed_case_labels = true;
+    EXPECT_EQ(settings_text(s), classic + " 1 \r\n");
     EXPECT_EQ(s.drawprio, 25);
+}
+
+TEST(SettingsFile, MixedCaseLabelsSurviveAWriteAndARead) {
+    for (const bool on : {true, false}) {
+        ScratchFolder folder;
+        Settings written = filled();
+        written.mixed_case_labels = on;
+        ASSERT_TRUE(savedata(folder.file("naptan.dat"), written).ok());
+        Settings read;
+        read.mixed_case_labels = !on;
+        ASSERT_TRUE(loaddata(folder.file("naptan.dat"), read).ok());
+        EXPECT_EQ(read.mixed_case_labels, on);
+        EXPECT_EQ(read.scripts, written.scripts);
+    }
+}
+
+// A file of the classic layout, as the versions before the setting wrote it, reads in full
+// and without an error, with the setting off; so does one with something else on line 20.
+TEST(SettingsFile, AFileWithoutTheMixedCaseLineHasItOff) {
+    const std::string classic = file_with(" 25 ");
+    const std::pair<std::string, bool> cases[] = {
+        {classic, false},
+        {classic.substr(0, classic.size() - 2), false}, // no line break after the last item
+        {classic + "\r\n", false},
+        {classic + "extra\r\n", false},
+        {classic + " 2 \r\n", false},
+        {classic + "1", true},
+        {classic + " 1 \r\nmore\r\n", true},
+    };
+    for (const auto& [text, on] : cases) {
+        ScratchFolder folder;
+        folder.write("naptan.dat", text);
+        Settings s;
+        s.mixed_case_labels = !on;
+        EXPECT_TRUE(loaddata(folder.file("naptan.dat"), s).ok()) << text;
+        EXPECT_EQ(s.mixed_case_labels, on) << text;
+        EXPECT_EQ(s.priority_box, "25");
+    }
 }
 
 TEST(SettingsFile, WriteThenReadGivesTheSameValues) {

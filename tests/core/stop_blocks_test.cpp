@@ -1,5 +1,6 @@
 #include "import/stop_blocks.h"
 #include "import/text_search.h"
+#include "mp/map_source_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST_P(FieldRule, TakesTheTextAfterTheTagUpToTheNextAngleBracket) {
     const auto value = field_value(c.block, c.tag);
     ASSERT_EQ(value.ok(), c.ok);
     if (c.ok)
-        EXPECT_EQ(value.value(), c.value);
+        EXPECT_EQ(value.value().raw, c.value);
     else
         EXPECT_EQ(value.error().kind, c.kind);
 }
@@ -48,6 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"<Lon></Lon>", "<Lon>", true, "", {}},
                       FieldCase{"<Lon>1</Lon><Lon>2</Lon>", "<Lon>", true, "1", {}},
                       FieldCase{"<Street>A &amp; B</Street>", "<Street>", true, "A &amp; B", {}},
+                      FieldCase{
+                          "<Street><![CDATA[A <&> B]]></Street>", "<Street>", true, "A <&> B", {}},
+                      // A section that is never closed is no section: the value ends at "<".
+                      FieldCase{"<Street><![CDATA[A</Street>", "<Street>", true, "", {}},
                       FieldCase{"<lon>1</lon>", "<Lon>", false, "", ErrorKind::NotFound},
                       FieldCase{"<Lon>12", "<Lon>", false, "", ErrorKind::InvalidArgument},
                       FieldCase{"<Lon>12<Lon>", "<Lon>", false, "", ErrorKind::InvalidArgument}));
@@ -77,13 +82,14 @@ TEST(ExtractBlock, FillsTheEntryAndReportsEachMissingField) {
     std::vector<Error> failures;
     extract_block("<CommonName>Church</CommonName><Street>Main Road</Street><Lat>55.1</Lat>"
                   "<Lon>-4.2</Lon>",
-                  1, table, common, failures);
+                  1, SourceEncoding::Utf8, table, common, failures);
     EXPECT_TRUE(failures.empty());
     EXPECT_EQ(table.stoplat[1], "55.1");
     EXPECT_EQ(table.stoplon[1], "-4.2");
     EXPECT_EQ(table.stopname[1], "Main Road,Church");
 
-    extract_block("<Street>High Street</Street><Lat>55.2</Lat>", 2, table, common, failures);
+    extract_block("<Street>High Street</Street><Lat>55.2</Lat>", 2, SourceEncoding::Utf8, table,
+                  common, failures);
     ASSERT_EQ(failures.size(), 2u); // no <Lon>, no <CommonName>
     EXPECT_EQ(failures[0].kind, ErrorKind::NotFound);
     EXPECT_NE(failures[0].message.find("<Lon>"), std::string::npos);
@@ -99,9 +105,129 @@ TEST(ExtractBlock, CommonNameMissingAfterAnEmptyStreetGivesTheBareComma) {
     ASSERT_TRUE(table.resize(2).ok());
     std::string common = "Church";
     std::vector<Error> failures;
-    extract_block("<Street></Street><Lat>1</Lat><Lon>2</Lon>", 1, table, common, failures);
+    extract_block("<Street></Street><Lat>1</Lat><Lon>2</Lon>", 1, SourceEncoding::Utf8, table,
+                  common, failures);
     EXPECT_EQ(table.stopname[1], ",");
     EXPECT_EQ(failures.size(), 1u);
+}
+
+struct NameCase {
+    const char* what;
+    const char* street;   // as the file holds it
+    const char* expected; // UTF-8
+};
+
+class NameValues : public ::testing::TestWithParam<NameCase> {};
+
+// Streets and common names are decoded before the label rule sees them.
+TEST_P(NameValues, AreDecodedBeforeTheLabelRule) {
+    const NameCase& c = GetParam();
+    StopTable table;
+    ASSERT_TRUE(table.resize(1).ok());
+    std::string common;
+    std::vector<Error> failures;
+    for (const bool as_common_name : {false, true}) {
+        const std::string block = as_common_name
+                                      ? std::string("<Street>Road</Street><CommonName>") +
+                                            c.street + "</CommonName><Lat>1</Lat><Lon>2</Lon>"
+                                      : std::string("<Street>") + c.street +
+                                            "</Street><CommonName></CommonName>"
+                                            "<Lat>1</Lat><Lon>2</Lon>";
+        failures.clear();
+        extract_block(block, 1, SourceEncoding::Utf8, table, common, failures);
+        EXPECT_TRUE(failures.empty()) << c.what;
+        const std::string expected =
+            as_common_name ? stop_label("Road", c.expected) : stop_label(c.expected, "");
+        EXPECT_EQ(table.stopname[1], expected)
+            << c.what << (as_common_name ? " (common name)" : "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, NameValues,
+    ::testing::Values(
+        NameCase{"plain", "Main Road", "Main Road"},
+        NameCase{"ampersand", "Cr\xC3\xA8me &amp; Co", "Cr\xC3\xA8me & Co"},
+        NameCase{"the other entities", "&lt;A&gt; &quot;B&quot; &apos;C&apos;", "<A> \"B\" 'C'"},
+        NameCase{"decimal reference", "Caf&#233;", "Caf\xC3\xA9"},
+        NameCase{"hexadecimal reference", "T&#x175;r T&#X175;", "T\xC5\xB5r T&#X175;"},
+        NameCase{"reference beyond the last character", "A&#1114112;B", "A&#1114112;B"},
+        NameCase{"reference to nothing", "A&#0;B&#xD800;", "A&#0;B&#xD800;"},
+        NameCase{"unknown entities and lone ampersands", "AT&T &nbsp; & &amp",
+                 "AT&T &nbsp; & &amp"},
+        NameCase{"line break run", "Main\r\n[END]\r\n\r\n[POI]", "Main [END] [POI]"},
+        NameCase{"tabs, delete and C0 controls",
+                 "A\t\tB\x7F\x01"
+                 "C",
+                 "A B C"},
+        NameCase{"blanks around a control stay", "A \n B", "A   B"},
+        NameCase{"reference to a line break", "A&#10;&#13;B&#x85;C", "A B C"},
+        NameCase{"CDATA", "<![CDATA[Smith & Sons]]>", "Smith & Sons"},
+        NameCase{"CDATA keeps entities", "<![CDATA[A &amp; B]]>", "A &amp; B"},
+        NameCase{"CDATA with a line break", "<![CDATA[High\nStreet]]>", "High Street"}));
+
+TEST(ExtractBlock, TheLabelRuleComparesDecodedNames) {
+    StopTable table;
+    ASSERT_TRUE(table.resize(1).ok());
+    std::string common;
+    std::vector<Error> failures;
+    extract_block("<CommonName>Caf\xC3\xA9</CommonName><Street>Caf&#xE9; Lane</Street>"
+                  "<Lat>1</Lat><Lon>2</Lon>",
+                  1, SourceEncoding::Utf8, table, common, failures);
+    EXPECT_EQ(table.stopname[1], "Caf\xC3\xA9 Lane");
+    EXPECT_EQ(common, "Caf\xC3\xA9");
+}
+
+struct CoordinateCase {
+    const char* raw;
+    const char* stored;
+    bool mappable; // as the latitude and the longitude of a stop
+};
+
+class CoordinateValues : public ::testing::TestWithParam<CoordinateCase> {};
+
+TEST_P(CoordinateValues, AreTrimmedAndStoredThatWay) {
+    const CoordinateCase& c = GetParam();
+    StopTable table;
+    ASSERT_TRUE(table.resize(1).ok());
+    std::string common;
+    std::vector<Error> failures;
+    extract_block(std::string("<Street>S</Street><CommonName>C</CommonName><Lat>") + c.raw +
+                      "</Lat><Lon>" + c.raw + "</Lon>",
+                  1, SourceEncoding::Windows1252, table, common, failures);
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(table.stoplat[1], c.stored);
+    EXPECT_EQ(table.stoplon[1], c.stored);
+    EXPECT_EQ(stop_is_mappable(table, 1), c.mappable) << c.raw;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CoordinateValues,
+    ::testing::Values(
+        CoordinateCase{"51.5", "51.5", true}, CoordinateCase{"\n  51.5\n", "51.5", true},
+        CoordinateCase{" \t-0.25\r\n ", "-0.25", true},
+        CoordinateCase{"\x7F"
+                       "1\x01",
+                       "1", true},
+        CoordinateCase{" 5 1 ", "5 1", false}, CoordinateCase{"<![CDATA[ 2.5 ]]>", "2.5", true},
+        CoordinateCase{"", "", false}, CoordinateCase{" 90.0 ", "90.0", true},
+        CoordinateCase{"-90", "-90", true}, CoordinateCase{"90.0001", "90.0001", false},
+        CoordinateCase{"1e2", "1e2", false}, CoordinateCase{"-1e1", "-1e1", true},
+        CoordinateCase{"1e999", "1e999", false}, CoordinateCase{"nan", "nan", false},
+        // decoded to UTF-8 like every value of the table
+        CoordinateCase{"5\xB0", "5\xC2\xB0", false}));
+
+TEST(ExtractBlock, ALongitudeBeyond180IsNoPlaceOnTheMap) {
+    StopTable table;
+    ASSERT_TRUE(table.resize(1).ok());
+    std::string common;
+    std::vector<Error> failures;
+    for (const auto& [lon, mappable] : {std::pair{"180", true}, std::pair{"-180.0", true},
+                                        std::pair{"200", false}, std::pair{"-180.5", false}}) {
+        extract_block(std::string("<Lat>51</Lat><Lon>") + lon + "</Lon>", 1, SourceEncoding::Utf8,
+                      table, common, failures);
+        EXPECT_EQ(stop_is_mappable(table, 1), mappable) << lon;
+    }
 }
 
 TEST(StopTable, ResizeEmptiesAndANegativeSizeKeepsTheOldEntries) {

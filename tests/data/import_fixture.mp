@@ -21,20 +21,20 @@ Data0=(55.8642,-4.2518)
 [POI]
 Type=0x0200
 Label=Station Road
-Data2=(55.8606, -4.2571 )
+Data2=(55.8606,-4.2571)
 [END]
 
 [POI]
 Type=0x0200
 Label=Station Road
-Data1=(55.8606, -4.2571 )
+Data1=(55.8606,-4.2571)
 [END]
 
 
 [POI]
 Type=0x0200
 Label=Station Road
-Data0=(55.8606, -4.2571 )
+Data0=(55.8606,-4.2571)
 [END]
 
 

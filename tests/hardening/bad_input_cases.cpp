@@ -16,7 +16,7 @@ std::string unterminated(std::int32_t stop, const std::string& tag) {
 
 std::string left_off(std::int32_t stop, const std::string& lat, const std::string& lon) {
     return "Stop " + std::to_string(stop) + ": latitude \"" + lat + "\" or longitude \"" + lon +
-           "\" is not a number; the stop is left off the map";
+           "\" is not a number within -90..90 and -180..180; the stop is left off the map";
 }
 
 std::string stop_xml(const std::string& lon, const std::string& lat, const std::string& street,
@@ -62,6 +62,11 @@ BadInputCase line_end_case(const std::string& name, const std::string& eol) {
 
 const std::string cp1252_street = "Caf\xe9 \x93Le Ch\xe2teau\x94 \x80 \x96 \xa0";
 const std::string bad_utf8_common = "\xc3\x28 \xa0\xa1 \xf0\x28\x8c\xbc \xff\xfe \xed\xa0\x80";
+// The two as the stop table holds them.
+const std::string cp1252_street_read =
+    "Caf\xc3\xa9 \xe2\x80\x9cLe Ch\xc3\xa2teau\xe2\x80\x9d \xe2\x82\xac \xe2\x80\x93 \xc2\xa0";
+const std::string bad_utf8_common_read = "\xc3\x83( \xc2\xa0\xc2\xa1 \xc3\xb0(\xc5\x92\xc2\xbc "
+                                         "\xc3\xbf\xc3\xbe \xc3\xad\xc2\xa0\xe2\x82\xac";
 
 constexpr std::int32_t empty_block_count = 10000;
 constexpr int repeat_count = 5000;
@@ -128,8 +133,9 @@ const std::vector<BadInputCase>& bad_input_cases() {
                     "\0"s + stop_xml("1\0"s, "2", "High Street", "High Street");
          },
          2,
-         {{std::string("Main\0Road,Chu\0rch", 17), "52.5", "-1.5"}},
-         [] { return std::vector<std::string>{left_off(2, "2", std::string("1\0", 2))}; }},
+         // A NUL is a control character: one blank inside a name, trimmed off a coordinate.
+         {{"Main Road,Chu rch", "52.5", "-1.5"}, {"High Street", "2", "1"}},
+         none},
         {"TruncatedLastBlock",
          [] {
              const std::string whole =
@@ -151,7 +157,9 @@ const std::vector<BadInputCase>& bad_input_cases() {
                     document(stop_xml("-0.1276", "51.5072", cp1252_street, bad_utf8_common));
          },
          1,
-         {{cp1252_street + "," + bad_utf8_common, "51.5072", "-0.1276"}},
+         // Each byte that is no part of well-formed UTF-8 is read as Windows-1252, so temp.mp,
+         // written in Windows-1252, holds the file's bytes again.
+         {{cp1252_street_read + "," + bad_utf8_common_read, "51.5072", "-0.1276"}},
          none},
         line_end_case("LineEndsLf", "\n"),
         line_end_case("LineEndsCr", "\r"),

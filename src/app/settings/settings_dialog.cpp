@@ -5,6 +5,7 @@
 #include "layout/widget_style.h"
 #include "seams/file_name_bytes.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,6 +33,10 @@ SettingsDialog::SettingsDialog(const QString& mkgmappath, FileDialogs& files, QW
     setFont(control_font());
     const TwipScale twips = TwipScale::of(*this);
     setFixedSize(twips.size(4560, 2580));
+
+    mixed_case_box_ = new QCheckBox(QStringLiteral("Mixed-case labels"), this);
+    mixed_case_box_->setObjectName(QStringLiteral("Check1"));
+    mixed_case_box_->setGeometry(twips.rect(105, 840, 3570, 285));
 
     label_ = new QLabel(QStringLiteral("mkgmap.jar"), this);
     label_->setObjectName(QStringLiteral("Label1_5"));
@@ -75,6 +80,14 @@ std::string SettingsDialog::path_bytes(const KeptText& before) const {
     return before.after_edit(now);
 }
 
+bool SettingsDialog::mixed_case_labels() const {
+    return mixed_case_box_->isChecked();
+}
+
+void SettingsDialog::set_mixed_case_labels(bool on) {
+    mixed_case_box_->setChecked(on);
+}
+
 void SettingsDialog::keyPressEvent(QKeyEvent* event) {
     // Without a Cancel button Escape has nothing to press; only the close box cancels.
     if (event->key() == Qt::Key_Escape) {
@@ -100,10 +113,13 @@ void SettingsDialog::browse() {
 void locate_mkgmap(QWidget* parent, corvane::Settings& settings, Seams& seams) {
     const KeptText before(settings.mkgmappath);
     SettingsDialog dialog(before.shown(), seams.files, parent);
+    dialog.set_mixed_case_labels(settings.mixed_case_labels);
     QObject::connect(&dialog, &SettingsDialog::path_picked, &dialog,
                      [&settings, &dialog] { settings.editorpath = dialog.picked_bytes(); });
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted) {
         settings.mkgmappath = dialog.path_bytes(before);
+        settings.mixed_case_labels = dialog.mixed_case_labels();
+    }
 }
 
 } // namespace corvane::app

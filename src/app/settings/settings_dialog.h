@@ -8,14 +8,16 @@
 #include <QDialog>
 #include <QString>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace corvane::app {
 
-// The Settings window: the path of mkgmap.jar, typed or picked. OK accepts the dialog; the
-// close box rejects it. There is no Cancel button, and Escape does nothing.
+// The Settings window: the path of mkgmap.jar, typed or picked, and whether labels keep their
+// letter case. OK accepts the dialog; the close box rejects it. There is no Cancel button, and
+// Escape does nothing.
 class SettingsDialog : public QDialog {
     Q_OBJECT
   public:
@@ -29,9 +31,12 @@ class SettingsDialog : public QDialog {
     std::string path_bytes(const KeptText& before) const;
     // The bytes of the last file picked by the browse; empty when none was.
     const std::string& picked_bytes() const { return picked_.bytes(); }
+    bool mixed_case_labels() const;
+    void set_mixed_case_labels(bool on);
     QLineEdit* path_box() const { return path_box_; }
     QPushButton* browse_button() const { return browse_button_; }
     QPushButton* ok_button() const { return ok_button_; }
+    QCheckBox* mixed_case_box() const { return mixed_case_box_; }
 
   signals:
     // Every successful browse, whether the dialog is then confirmed or not.
@@ -50,12 +55,14 @@ class SettingsDialog : public QDialog {
     QLineEdit* path_box_ = nullptr;
     QPushButton* browse_button_ = nullptr;
     QPushButton* ok_button_ = nullptr;
+    QCheckBox* mixed_case_box_ = nullptr;
 };
 
 // Settings > "Locate mkgmap.jar": shows the dialog modally. OK stores the box into
-// settings.mkgmappath; every successful browse stores its path into settings.editorpath at
-// once, so it stays even when the dialog is closed by its close box. The caller writes
-// naptan.dat (savedata) right after this returns, however the dialog was closed.
+// settings.mkgmappath and the check box into settings.mixed_case_labels; every successful browse
+// stores its path into settings.editorpath at once, so it stays even when the dialog is closed by
+// its close box. The caller writes naptan.dat (savedata) right after this returns, however the
+// dialog was closed.
 void locate_mkgmap(QWidget* parent, corvane::Settings& settings, Seams& seams);
 
 } // namespace corvane::app

@@ -124,6 +124,7 @@ void MainWindow::Command1_Click() {
     request.map_id_box = controls_->text2->text().toStdString();
     request.priority_box = controls_->combo1->currentText().toStdString();
     request.type_box = controls_->text1->text().toStdString();
+    request.mixed_case_labels = settings_.mixed_case_labels;
     map_build_running_ = true;
     const CreateImgResult result = map_build_->run(request, table_);
     map_build_running_ = false;

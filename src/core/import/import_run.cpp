@@ -6,6 +6,7 @@
 #include "mp/map_source_writer.h"
 #include "mp/mp_text.h"
 #include "mp/poi_type.h"
+#include "text/source_encoding.h"
 
 #include <cstdio>
 
@@ -13,10 +14,16 @@ namespace corvane {
 
 namespace {
 
-// A value as a message quotes it: a damaged file can hold megabytes in one field.
+// A value as a message quotes it: a damaged file can hold megabytes in one field. The cut
+// falls between two UTF-8 characters.
 std::string shortened(const std::string& value) {
     constexpr std::size_t most = 40;
-    return value.size() <= most ? value : value.substr(0, most) + "...";
+    if (value.size() <= most)
+        return value;
+    std::size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
+        --cut;
+    return value.substr(0, cut) + "...";
 }
 
 class Run {
@@ -36,7 +43,7 @@ class Run {
     }
     bool type_accepted();
     bool read_source(FileText& text); // false once the program is ending
-    bool parse(std::string_view text, MapSourceWriter& mp);
+    bool parse(std::string_view file, MapSourceWriter& mp);
     void report_write_failure(const MapSourceWriter& mp) {
         if (mp.failed() && !write_failure_reported_) {
             write_failure_reported_ = true;
@@ -77,8 +84,9 @@ bool Run::read_source(FileText& text) {
     return true;
 }
 
-bool Run::parse(std::string_view text, MapSourceWriter& mp) {
-    const StopBlocks blocks(text);
+bool Run::parse(std::string_view file, MapSourceWriter& mp) {
+    const SourceFormat format = detect_source_format(file);
+    const StopBlocks blocks(file.substr(format.text_start));
     const std::int32_t n = blocks.count();
     table_.stopcount = n;
     summary_.stopcount = n;
@@ -94,7 +102,7 @@ bool Run::parse(std::string_view text, MapSourceWriter& mp) {
             events_.progress(static_cast<double>(i) / n * 100);
         }
         failures.clear();
-        extract_block(blocks.block(i), i, table_, common_name, failures);
+        extract_block(blocks.block(i), i, format.encoding, table_, common_name, failures);
         for (const Error& failure : failures)
             report_stop(i, failure.message);
         if (!events_.keep_going())
@@ -103,7 +111,8 @@ bool Run::parse(std::string_view text, MapSourceWriter& mp) {
         if (!stop_is_mappable(table_, i)) {
             report_stop(i, "latitude \"" + shortened(table_.stoplat[index]) + "\" or longitude \"" +
                                shortened(table_.stoplon[index]) +
-                               "\" is not a number; the stop is left off the map");
+                               "\" is not a number within -90..90 and -180..180; the stop is "
+                               "left off the map");
             continue;
         }
         if (mp.failed())

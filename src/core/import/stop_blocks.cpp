@@ -1,6 +1,11 @@
 #include "import/stop_blocks.h"
 
 #include "import/text_search.h"
+#include "text/coordinate_value.h"
+#include "text/name_value.h"
+#include "text/xml_text.h"
+
+#include <optional>
 
 namespace corvane {
 
@@ -25,18 +30,30 @@ std::string_view StopBlocks::block(std::int32_t k) const {
     return text_.substr(begin, end - begin);
 }
 
-Result<std::string_view> field_value(std::string_view block, std::string_view tag) {
+Result<FieldText> field_value(std::string_view block, std::string_view tag) {
     const std::size_t at = find_text(block, 0, tag);
     if (at == std::string_view::npos)
         return Error{ErrorKind::NotFound, "Tag " + std::string(tag) + " not found"};
     const std::size_t begin = at + tag.size();
+    if (begin < block.size() && block[begin] == '<')
+        if (const auto inside = cdata_content(block.substr(begin)))
+            return FieldText{*inside, true};
     // The value ends at the first "<" after the tag, unless that "<" opens a second copy of
     // the tag: the text between two copies of the tag holds no "<" of its own then.
     const std::size_t lt = block.find('<', begin);
     if (lt == std::string_view::npos || block.substr(lt).starts_with(tag))
         return Error{ErrorKind::InvalidArgument,
                      "No \"<\" ends the value after tag " + std::string(tag)};
-    return block.substr(begin, lt - begin);
+    return FieldText{block.substr(begin, lt - begin), false};
+}
+
+std::string name_field_value(const FieldText& field, SourceEncoding encoding) {
+    return field.cdata ? name_value_from_cdata(field.raw, encoding)
+                       : name_value(field.raw, encoding);
+}
+
+std::string coordinate_field_value(const FieldText& field, SourceEncoding encoding) {
+    return decode_source_text(trim_coordinate(field.raw), encoding);
 }
 
 std::string stop_label(std::string_view street, std::string_view common_name) {
@@ -84,29 +101,29 @@ bool is_decimal_coordinate(std::string_view text) {
     return i == text.size();
 }
 
-void extract_block(std::string_view block, std::int32_t i, StopTable& table,
-                   std::string& common_name, std::vector<Error>& failures) {
+void extract_block(std::string_view block, std::int32_t i, SourceEncoding encoding,
+                   StopTable& table, std::string& common_name, std::vector<Error>& failures) {
     const auto index = static_cast<std::size_t>(i);
-    const auto take = [&](std::string_view tag, std::string& target) {
+    const auto field = [&](std::string_view tag) -> std::optional<FieldText> {
         auto value = field_value(block, tag);
         if (value)
-            target.assign(value.value());
-        else
-            failures.push_back(value.error());
+            return value.value();
+        failures.push_back(value.error());
+        return std::nullopt;
     };
-    take("<Lon>", table.stoplon[index]);
-    take("<Lat>", table.stoplat[index]);
-    std::string& name = table.stopname[index];
-    take("<Street>", name);
-    auto common = field_value(block, "<CommonName>");
-    if (common) {
-        common_name.assign(common.value());
-    } else {
-        failures.push_back(common.error());
+    if (const auto lon = field("<Lon>"))
+        table.stoplon[index] = coordinate_field_value(*lon, encoding);
+    if (const auto lat = field("<Lat>"))
+        table.stoplat[index] = coordinate_field_value(*lat, encoding);
+    std::string street;
+    if (const auto value = field("<Street>"))
+        street = name_field_value(*value, encoding);
+    if (const auto common = field("<CommonName>"))
+        common_name = name_field_value(*common, encoding);
+    else
         // A stop without a common name has none: the previous stop's must not leak into it.
         common_name.clear();
-    }
-    name = stop_label(name, common_name);
+    table.stopname[index] = stop_label(street, common_name);
 }
 
 } // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "common/result.h"
 #include "import/stop_table.h"
+#include "text/source_encoding.h"
 
 #include <cstdint>
 #include <string>
@@ -27,8 +28,23 @@ class StopBlocks {
     std::int32_t count_ = -1;
 };
 
-// The text after the first occurrence of tag up to the next "<"; tag begins with "<".
-Result<std::string_view> field_value(std::string_view block, std::string_view tag);
+// The bytes of a field as the file holds them.
+struct FieldText {
+    std::string_view raw;
+    bool cdata = false; // raw is the inside of a CDATA section, where "&" means itself
+};
+
+// The text after the first occurrence of tag up to the next "<", or the inside of a CDATA
+// section that opens right after the tag; tag begins with "<".
+Result<FieldText> field_value(std::string_view block, std::string_view tag);
+
+// A street or common name from its field: decoded to UTF-8, entities and character
+// references decoded (outside CDATA), every run of control characters one blank.
+std::string name_field_value(const FieldText& field, SourceEncoding encoding);
+
+// A latitude or longitude from its field: without the blanks and control characters around
+// it, decoded to UTF-8.
+std::string coordinate_field_value(const FieldText& field, SourceEncoding encoding);
 
 // The label of a stop from its street and the common name in force.
 std::string stop_label(std::string_view street, std::string_view common_name);
@@ -37,9 +53,10 @@ std::string stop_label(std::string_view street, std::string_view common_name);
 // optional decimal point and an optional exponent.
 bool is_decimal_coordinate(std::string_view text);
 
-// Fills entry i of the table from its block and carries the common name of the run.
-// Each failing field adds its error and leaves its target as it was.
-void extract_block(std::string_view block, std::int32_t i, StopTable& table,
-                   std::string& common_name, std::vector<Error>& failures);
+// Fills entry i of the table from its block, read in the file's encoding, and carries the
+// common name of the run. The table holds UTF-8. Each failing field adds its error and leaves
+// its target as it was.
+void extract_block(std::string_view block, std::int32_t i, SourceEncoding encoding,
+                   StopTable& table, std::string& common_name, std::vector<Error>& failures);
 
 } // namespace corvane

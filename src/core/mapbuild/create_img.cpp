@@ -155,7 +155,8 @@ Status Build::build() {
         return priority_.drawprio.error();
     result_.drawprio = priority_.drawprio.value();
     result_.drawprio_set = true;
-    const MkgmapJob job{jar_, trim_blanks(request_.map_id_box), result_.drawprio, mp_path};
+    const MkgmapJob job{jar_, trim_blanks(request_.map_id_box), result_.drawprio, mp_path,
+                        request_.mixed_case_labels};
     view_.pump_events();
     view_.pump_events();
     Savebattext(batch_path, mkgmap_command_line(job),

@@ -35,6 +35,7 @@ struct CreateImgRequest {
     std::string map_id_box;
     std::string priority_box;
     std::string type_box;
+    bool mixed_case_labels = false; // see MkgmapJob
     std::string java = "java";
 };
 

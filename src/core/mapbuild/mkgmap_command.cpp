@@ -2,16 +2,23 @@
 
 namespace corvane {
 
+namespace {
+// Options that come before --remove-short-arcs.
+std::vector<std::string> label_options(const MkgmapJob& job) {
+    if (!job.mixed_case_labels)
+        return {};
+    return {"--code-page=1252", "--lower-case"};
+}
+} // namespace
+
 std::vector<std::string> mkgmap_arguments(const MkgmapJob& job) {
-    return {"-jar",
-            job.jar,
-            "--remove-short-arcs",
-            "--mapname=" + job.map_id,
-            "--family-id=338",
-            "--keep-going",
-            "--draw-priority=" + std::to_string(job.drawprio),
-            "--transparent",
-            job.mp_path};
+    std::vector<std::string> arguments = label_options(job);
+    arguments.insert(arguments.begin(), {"-jar", job.jar});
+    arguments.insert(arguments.end(),
+                     {"--remove-short-arcs", "--mapname=" + job.map_id, "--family-id=338",
+                      "--keep-going", "--draw-priority=" + std::to_string(job.drawprio),
+                      "--transparent", job.mp_path});
+    return arguments;
 }
 
 std::string quoted_for_command_line(const std::string& path) {
@@ -30,7 +37,11 @@ std::string quoted_for_command_line(const std::string& path) {
 }
 
 std::string mkgmap_command_line(const MkgmapJob& job) {
-    return quoted_for_command_line(job.jar) + " --remove-short-arcs --mapname=" + job.map_id +
+    std::string options;
+    for (const std::string& option : label_options(job))
+        options += " " + option;
+    return quoted_for_command_line(job.jar) + options +
+           " --remove-short-arcs --mapname=" + job.map_id +
            " --family-id=338 --keep-going  --draw-priority=" + std::to_string(job.drawprio) +
            " --transparent " + quoted_for_command_line(job.mp_path);
 }

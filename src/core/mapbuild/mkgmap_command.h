@@ -14,6 +14,9 @@ struct MkgmapJob {
     std::string map_id; // eight digits
     std::int16_t drawprio = 31;
     std::string mp_path; // the map source
+    // Labels in Windows-1252 with their letter case and accents, as devices of the last fifteen
+    // years show them, instead of mkgmap's upper case without accents.
+    bool mixed_case_labels = false;
 };
 
 // Arguments for java that start mkgmap on the map source.

@@ -1,7 +1,7 @@
 #include "mp/map_source_writer.h"
 
-#include "import/stop_blocks.h"
 #include "mp/mp_text.h"
+#include "text/coordinate_value.h"
 
 #include <algorithm>
 
@@ -9,8 +9,8 @@ namespace corvane {
 
 bool stop_is_mappable(const StopTable& table, std::int32_t i) {
     const auto index = static_cast<std::size_t>(i);
-    return is_decimal_coordinate(table.stoplat[index]) &&
-           is_decimal_coordinate(table.stoplon[index]);
+    return is_coordinate_in_range(table.stoplat[index], CoordinateAxis::Latitude) &&
+           is_coordinate_in_range(table.stoplon[index], CoordinateAxis::Longitude);
 }
 
 MapSourceWriter::MapSourceWriter(const std::string& path, const StopTable& table, std::string type,

@@ -9,7 +9,8 @@
 
 namespace corvane {
 
-// True when the stop's coordinates can go on a map; other stops are listed but not written.
+// True when the stop's coordinates are numbers within -90..90 and -180..180, which can go on a
+// map; other stops are listed but not written.
 bool stop_is_mappable(const StopTable& table, std::int32_t i);
 
 // A fresh map source: the header, then the record set of each stop added, from the highest

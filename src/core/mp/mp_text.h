@@ -5,10 +5,12 @@
 
 namespace corvane {
 
-// The map source header: 22 lines, the last line break included.
+// The map source header: 23 lines, the last line break included. The file is Windows-1252
+// and says so in its header.
 const std::string& getstart_mp();
 
-// One POI record: five lines, each ending in CR LF. level is 2, 1 or 0.
+// One POI record: five lines, each ending in CR LF. level is 2, 1 or 0. The label is UTF-8 and
+// is written in Windows-1252.
 void append_poi_record(std::string& out, std::string_view type, std::string_view label,
                        std::string_view lat, std::string_view lon, int level);
 

@@ -55,6 +55,8 @@ Status read_items(ItemReader& in, Settings& s) {
         CORVANE_TAKE(round_to_int32(number), dropped);
         (void)dropped;
     }
+    auto mixed_case = in.next_number();
+    s.mixed_case_labels = mixed_case && mixed_case.value() == 1;
     return {};
 }
 
@@ -98,6 +100,7 @@ std::string settings_text(const Settings& s) {
         item(script);
     for (int k = 0; k < 4; ++k)
         line(" 0 ");
+    line(s.mixed_case_labels ? " 1 " : " 0 ");
     return out;
 }
 

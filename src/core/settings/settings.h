@@ -20,12 +20,17 @@ struct Settings {
     std::int16_t drawprio = 0;
     std::string priority_box = "31"; // the text the user sees and edits; drawprio follows it
     std::array<std::string, 3> scripts;
+    // mkgmap keeps the labels' letter case and accents (--code-page=1252 --lower-case).
+    bool mixed_case_labels = false;
 };
 
 inline constexpr const char* settings_file_name = "/naptan.dat";
 
 // Reads the 19 items of the file in order, storing each as soon as it is read. The first
 // failure ends the reading: the values read before it stay, the others keep what they had.
+// Item 20, written after the classic 19 so that a reader of those alone still reads the file,
+// turns mixed-case labels on when it is the number 1; a file that ends after item 19 (one
+// written before the setting existed), or holds anything else there, has them off.
 Status loaddata(const std::string& path, Settings& settings);
 // The reading of loaddata over a file's content.
 Status read_settings_text(std::string_view text, Settings& settings);

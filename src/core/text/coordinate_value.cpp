@@ -29,7 +29,8 @@ double axis_limit(CoordinateAxis axis) {
 }
 
 // For a number without exponent and blanks (nearly every coordinate of an export), whether it
-// is in range, decided exactly from its digits; nothing for any other form.
+// is in range, decided exactly from its digits; nothing for any other form, and for a text
+// without digits.
 std::optional<bool> plain_decimal_in_range(std::string_view text, CoordinateAxis axis) {
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
@@ -42,10 +43,11 @@ std::optional<bool> plain_decimal_in_range(std::string_view text, CoordinateAxis
         whole = whole * 10 + static_cast<unsigned>(text[i] - '0');
     }
     bool fraction_zero = true;
+    std::size_t fraction_digits = 0;
     if (i < text.size() && text[i] == '.')
-        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++fraction_digits)
             fraction_zero = fraction_zero && text[i] == '0';
-    if (i != text.size())
+    if (i != text.size() || whole_digits + fraction_digits == 0)
         return std::nullopt;
     const unsigned limit = axis == CoordinateAxis::Latitude ? 90 : 180;
     return whole < limit || (whole == limit && fraction_zero);
@@ -64,10 +66,10 @@ std::string_view trim_coordinate(std::string_view text) {
 }
 
 bool is_coordinate_in_range(std::string_view text, CoordinateAxis axis) {
-    if (!is_decimal_coordinate(text))
-        return false;
     if (const auto decided = plain_decimal_in_range(text, axis))
         return *decided;
+    if (!is_decimal_coordinate(text))
+        return false;
     // Overflow gives HUGE_VAL, which is not finite; underflow gives 0 or a tiny number.
     const double value = read_number(std::string(text));
     return std::isfinite(value) && std::fabs(value) <= axis_limit(axis);
