@@ -3,6 +3,7 @@
 #include "common/answer.h"
 #include "import/stop_table.h"
 #include "mapbuild/compiler_runner.h"
+#include "road/kind_types.h"
 
 #include <cstdint>
 #include <string>
@@ -35,6 +36,7 @@ struct CreateImgRequest {
     std::string map_id_box;
     std::string priority_box;
     std::string type_box;
+    KindTypes kind_types; // empty: every stop takes the type box
     std::string java = "java";
 };
 
