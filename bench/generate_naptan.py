@@ -19,7 +19,8 @@ def stop(i, rng):
     town = rng.choice(TOWNS)
     return (
         "<Stop>\n"
-        f"  <AtcoCode>{i:012d}</AtcoCode>\n"
+        # The first three digits stand for one of 150 administrative areas, as in the real codes.
+        f"  <AtcoCode>{i % 150 + 10:03d}{i:09d}</AtcoCode>\n"
         f"  <NaptanCode>{i % 100000000:08d}</NaptanCode>\n"
         f"  <CommonName>{common}</CommonName>\n"
         "  <Landmark>Opposite</Landmark>\n"

@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
     QtShellOpener shell;
     SteadyClock clock;
     testing::CountingPump events;
-    MainWindow window(Seams{messages, files, shell, clock, events}, home.path());
+    testing::ScriptedDevices devices;
+    MainWindow window(Seams{messages, files, shell, clock, events, devices}, home.path());
     window.show();
     for (int k = 0; k < 10; ++k)
         QCoreApplication::processEvents();

@@ -80,9 +80,10 @@ int main(int argc, char** argv) {
     QtShellOpener shell;
     SteadyClock clock;
     QtEventPump events;
+    QtDeviceFolders devices;
     const ProgramFolder folder =
         locate_program_folder(options.home, QCoreApplication::applicationDirPath());
-    MainWindow window(Seams{messages, files, shell, clock, events}, folder.path);
+    MainWindow window(Seams{messages, files, shell, clock, events, devices}, folder.path);
 
     // A termination request or the end of the session closes the window like its close box,
     // so the settings are written before the program ends.

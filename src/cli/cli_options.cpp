@@ -17,15 +17,30 @@ const char* usage_text() {
             "                  the stop count\n"
             "  build           import FILE, then have mkgmap build DIR/ID.img; print its path\n"
             "\n"
-            "Options (--type and --home for both, the others for build only):\n"
+            "Options (--type, --kind-type, --indicator, --area, --bbox and --home for both,\n"
+            "the others for build only):\n"
             "      --type HEX      POI type as hexadecimal digits (default 0200)\n"
+            "      --kind-type KIND=HEX  POI type for the stops of one kind: bus, rail,\n"
+            "                      tram, ferry, air, taxi or other (once per kind);\n"
+            "                      the others, and files without stop types, take --type\n"
+            "      --indicator     put the stop's indicator after its label: \"Main Road,\n"
+            "                      Church (opp)\"\n"
+            "      --area CODE[,CODE...]  keep only the stops of these administrative\n"
+            "                      areas (AdministrativeAreaRef, or the first three\n"
+            "                      characters of the AtcoCode)\n"
+            "      --bbox SOUTH,WEST,NORTH,EAST  keep only the stops inside this box\n"
+            "                      (degrees; the edges belong to it)\n"
             "      --id ID         the 8-digit map ID\n"
             "      --priority N    draw priority (default 31)\n"
             "      --mkgmap JAR    path of mkgmap.jar (default: the one set in DIR/naptan.dat,\n"
             "                      else ") +
         debian_mkgmap_jar +
         ")\n"
-        "      --yes           answer Yes to the questions (replace a map, low priority)\n"
+        "      --yes           answer Yes to the questions (replace a map, low priority,\n"
+        "                      replace the map on the device)\n"
+        "      --install-to DIR  copy the built map onto a device: into DIR/Garmin when\n"
+        "                      DIR holds one (the device's mount point), else into DIR;\n"
+        "                      print where it went\n"
         "      --mixed-case    labels with their letter case and accents (mkgmap\n"
         "                      --code-page=1252 --lower-case) instead of upper case\n"
         "      --timeout SECONDS  stop mkgmap when it runs longer, as a failed build\n"
@@ -135,6 +150,32 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
             continue;
         } else if (build && name == "--mixed-case" && !inline_value) {
             options.mixed_case = true;
+            continue;
+        } else if (name == "--indicator" && !inline_value) {
+            options.road.indicator = true;
+            continue;
+        } else if (name == "--kind-type" || name == "--area" || name == "--bbox" ||
+                   (build && name == "--install-to")) {
+            auto given = value();
+            if (!given) {
+                parsed.error = name + " needs a value";
+                return parsed;
+            }
+            Status taken;
+            if (name == "--kind-type")
+                taken = take_kind_type_option(*given, options.road.kind_types);
+            else if (name == "--area")
+                taken = options.road.region.set_area_codes(*given);
+            else if (name == "--bbox")
+                taken = options.road.region.set_box(*given);
+            else if (given->empty())
+                taken = Error{ErrorKind::InvalidArgument, "--install-to needs a folder"};
+            else
+                options.install_to = *given;
+            if (!taken) {
+                parsed.error = taken.error().message;
+                return parsed;
+            }
             continue;
         } else if (argument.rfind("--", 0) == 0) {
             parsed.error = "unknown option: " + argument;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "road/road_settings.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +20,9 @@ struct Options {
     std::string home; // empty: the current folder
     bool yes = false;
     bool mixed_case = false;
-    int timeout_seconds = 0; // 0: the compiler may run as long as it takes
+    RoadSettings road;                     // --kind-type, --indicator, --area, --bbox
+    std::optional<std::string> install_to; // build: the device folder for the map
+    int timeout_seconds = 0;               // 0: the compiler may run as long as it takes
 };
 
 struct ParsedOptions {

@@ -10,6 +10,7 @@
 #include "import/import_run.h"
 #include "mapbuild/create_img.h"
 #include "mapbuild/mkgmap_command.h"
+#include "road/device_copy.h"
 #include "settings/settings.h"
 
 #include <chrono>
@@ -60,9 +61,12 @@ bool run_import(const cli::Options& options, const std::string& apppath, StopTab
     }
     cli::TerminalImportView view(stderr, ::isatty(STDERR_FILENO) == 1,
                                  [&interrupts] { return interrupts.interrupted(); });
-    const ImportSummary summary = get_busdata({options.file, apppath, options.type}, table, view);
+    const ImportSummary summary =
+        get_busdata({options.file, apppath, options.type, options.road}, table, view);
     if (summary.outcome != ImportOutcome::Completed)
         return false;
+    if (summary.left_out > 0)
+        std::fprintf(stderr, "%s\n", left_out_message(summary.left_out).c_str());
     if (std::printf("%d\n", summary.stopcount) < 0 || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "corvane-cli: cannot write to standard output\n");
         return false;
@@ -70,6 +74,26 @@ bool run_import(const cli::Options& options, const std::string& apppath, StopTab
     if (!summary.source_read)
         return false;
     return summary.map_source_written;
+}
+
+// --install-to: the map onto the device, replaced there only after a Yes (--yes).
+int install(const std::string& map_path, const std::string& device, CreateImgView& view) {
+    const std::string garmin = device_garmin_folder(device);
+    DeviceCopy copy = copy_map_to_device(map_path, garmin, false);
+    if (copy.outcome == DeviceCopyOutcome::Exists) {
+        if (view.ask(copy.message) != Answer::Yes)
+            return 1;
+        copy = copy_map_to_device(map_path, garmin, true);
+    }
+    if (copy.outcome != DeviceCopyOutcome::Copied) {
+        std::fprintf(stderr, "corvane-cli: %s\n", copy.message.c_str());
+        return 1;
+    }
+    if (std::printf("%s\n", copy.target.c_str()) < 0 || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "corvane-cli: cannot write to standard output\n");
+        return 1;
+    }
+    return 0;
 }
 
 int run_build(const cli::Options& options, const std::string& apppath, StopTable& table,
@@ -82,6 +106,7 @@ int run_build(const cli::Options& options, const std::string& apppath, StopTable
     request.priority_box = options.priority;
     request.type_box = options.type;
     request.mixed_case_labels = options.mixed_case;
+    request.kind_types = options.road.kind_types;
     cli::TerminalBuildView view(stderr, options.yes);
     PosixCompilerRunner runner(interrupts.fd(), std::chrono::seconds(options.timeout_seconds));
     const CreateImgResult result = create_img(request, table, view, runner);
@@ -97,7 +122,7 @@ int run_build(const cli::Options& options, const std::string& apppath, StopTable
         std::fprintf(stderr, "corvane-cli: cannot write to standard output\n");
         return 1;
     }
-    return 0;
+    return options.install_to ? install(result.map_path, *options.install_to, view) : 0;
 }
 
 } // namespace

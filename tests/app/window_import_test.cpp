@@ -237,8 +237,9 @@ void WindowImportTest::progress_frame_shows_while_the_file_is_read() {
                         .arg(c.frm1->isVisible())
                         .arg(c.frm1->phase_label()->text(), c.frm1->time_left_label()->text()));
     });
-    Seams seams{fixture.seams.messages, fixture.seams.files, fixture.seams.shell,
-                fixture.seams.clock, pump};
+    Seams seams{
+        fixture.seams.messages, fixture.seams.files, fixture.seams.shell, fixture.seams.clock, pump,
+        fixture.seams.devices};
     fixture.window = std::make_unique<MainWindow>(seams, fixture.home.path());
     fixture.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(fixture.window.get()));
@@ -285,8 +286,8 @@ void WindowImportTest::a_time_left_beyond_the_range_shows_no_message() {
         double now = 0;
     } clock;
     WindowFixture fixture;
-    Seams seams{fixture.seams.messages, fixture.seams.files, fixture.seams.shell, clock,
-                fixture.seams.events};
+    Seams seams{fixture.seams.messages, fixture.seams.files,  fixture.seams.shell, clock,
+                fixture.seams.events,   fixture.seams.devices};
     fixture.window = std::make_unique<MainWindow>(seams, fixture.home.path());
     fixture.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(fixture.window.get()));

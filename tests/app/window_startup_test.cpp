@@ -156,15 +156,18 @@ void WindowStartupTest::both_lists_carry_the_five_measured_columns() {
                                arial.horizontalAdvance(QStringLiteral("AAAAAAA ")),
                                arial.horizontalAdvance(QStringLiteral("AAAAAAA ")),
                                arial.horizontalAdvance(QString(10, QLatin1Char('W'))),
-                               arial.horizontalAdvance(QString(20, QLatin1Char('W')))};
-    const QStringList titles = {QStringLiteral("  ID"), QStringLiteral("Latitude "),
-                                QStringLiteral("Longitude"), QStringLiteral("Name"),
-                                QStringLiteral("Common Name")};
+                               arial.horizontalAdvance(QString(20, QLatin1Char('W'))),
+                               arial.horizontalAdvance(QStringLiteral("Stop type ")),
+                               arial.horizontalAdvance(QString(8, QLatin1Char('W')))};
+    const QStringList titles = {QStringLiteral("  ID"),        QStringLiteral("Latitude "),
+                                QStringLiteral("Longitude"),   QStringLiteral("Name"),
+                                QStringLiteral("Common Name"), QStringLiteral("Stop type"),
+                                QStringLiteral("Indicator")};
     for (QTreeView* list : {fixture.controls().lv1_0, fixture.controls().lv1_1}) {
         QAbstractItemModel* model = list->model();
-        QCOMPARE(model->columnCount(), 5);
+        QCOMPARE(model->columnCount(), 7);
         QCOMPARE(model->rowCount(), 0);
-        for (int column = 0; column < 5; ++column) {
+        for (int column = 0; column < 7; ++column) {
             QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), titles.at(column));
             QCOMPARE(list->header()->sectionSize(column), widths.at(column));
         }
@@ -196,10 +199,14 @@ void WindowStartupTest::menu_tree_data() {
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("entries"); // "-" for a separator
-    QTest::newRow("File") << 0 << "File" << QStringList{"Open", "-", "", "-", "About", "-", " ",
-                                                        "Exit", "-", "", "",  "",      "",  ""};
+    QTest::newRow("File") << 0 << "File"
+                          << QStringList{"Open", "Copy to device", "-", "", "-", "About", "-",
+                                         " ",    "Exit",           "-", "", "",  "",      "",
+                                         ""};
     QTest::newRow("Settings") << 1 << "Settings"
-                              << QStringList{"Locate mkgmap.jar", "-", "Edit Script"};
+                              << QStringList{"Locate mkgmap.jar", "-",
+                                             "Edit Script",       "-",
+                                             "Region...",         "Indicator in labels"};
     QTest::newRow("Help") << 2 << "Help"
                           << QStringList{"Load Manual", "-", "", "-", "Check for Updates"};
 }
@@ -218,9 +225,11 @@ void WindowStartupTest::menu_tree() {
     QStringList shown;
     for (QAction* action : actions) {
         shown.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-        QVERIFY(action->isEnabled());
+        // Copy to device waits for a map; the indicator is a switch, off at first.
+        QCOMPARE(action->isEnabled(), action->text() != QLatin1String("Copy to device"));
         QVERIFY(action->isVisible());
-        QVERIFY(!action->isCheckable());
+        QCOMPARE(action->isCheckable(), action->text() == QLatin1String("Indicator in labels"));
+        QVERIFY(!action->isChecked());
         QVERIFY(action->shortcut().isEmpty());
         QVERIFY(!action->text().contains(QLatin1Char('&')));
     }

@@ -83,13 +83,29 @@ class CountingPump : public EventPump {
     int count = 0;
 };
 
+// Mounted devices as a test lays them out, and the user's pick among them.
+class ScriptedDevices : public DeviceFolders {
+  public:
+    QStringList garmin_folders() override { return folders; }
+    std::optional<QString> choose(QWidget*, const QStringList& offered) override {
+        this->offered = offered;
+        if (pick < 0 || pick >= offered.size())
+            return std::nullopt;
+        return offered.at(pick);
+    }
+    QStringList folders;
+    QStringList offered; // what the last choice showed
+    int pick = 0;        // the entry picked; -1: the user cancels
+};
+
 struct ScriptedSeams {
     ScriptedMessages messages;
     ScriptedFiles files;
     ScriptedShell shell;
     ScriptedClock clock;
     CountingPump events;
-    Seams seams() { return {messages, files, shell, clock, events}; }
+    ScriptedDevices devices;
+    Seams seams() { return {messages, files, shell, clock, events, devices}; }
 };
 
 } // namespace corvane::app::testing

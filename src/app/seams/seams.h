@@ -1,6 +1,7 @@
 #pragma once
 
 #include "seams/clock.h"
+#include "seams/device_folders.h"
 #include "seams/event_pump.h"
 #include "seams/file_dialogs.h"
 #include "seams/message_boxes.h"
@@ -15,6 +16,7 @@ struct Seams {
     ShellOpener& shell;
     Clock& clock;
     EventPump& events;
+    DeviceFolders& devices;
 };
 
 } // namespace corvane::app

@@ -34,12 +34,22 @@ MainMenu::MainMenu(QMenuBar& bar) : QObject(&bar) {
         add_entry(*mfile, mf_, index++, caption, &MainMenu::file_chosen);
     for (; index <= last_recent; ++index)
         add_entry(*mfile, mf_, index, QString(), &MainMenu::file_chosen);
+    copy_to_device_ = new QAction(QStringLiteral("Copy to device"), mfile);
+    copy_to_device_->setObjectName(QStringLiteral("mf_copy_to_device"));
+    copy_to_device_->setEnabled(false);
+    mfile->insertAction(mf(3), copy_to_device_);
+    connect(copy_to_device_, &QAction::triggered, this, &MainMenu::copy_to_device_chosen);
 
     QMenu* mtls = bar.addMenu(QStringLiteral("Settings"));
     mtls->setObjectName(QStringLiteral("mtl"));
     add_entry(*mtls, mtl_, 2, QStringLiteral("Locate mkgmap.jar"), &MainMenu::settings_chosen);
     add_entry(*mtls, mtl_, 3, QStringLiteral("-"), &MainMenu::settings_chosen);
     add_entry(*mtls, mtl_, 4, QStringLiteral("Edit Script"), &MainMenu::settings_chosen);
+    add_entry(*mtls, mtl_, 5, QStringLiteral("-"), &MainMenu::settings_chosen);
+    add_entry(*mtls, mtl_, region_entry, QStringLiteral("Region..."), &MainMenu::settings_chosen);
+    add_entry(*mtls, mtl_, indicator_entry, QStringLiteral("Indicator in labels"),
+              &MainMenu::settings_chosen);
+    mtl(indicator_entry)->setCheckable(true);
 
     QMenu* mhelp = bar.addMenu(QStringLiteral("Help"));
     mhelp->setObjectName(QStringLiteral("mhlp"));

@@ -30,11 +30,17 @@ class MainMenu : public QObject {
     QAction* mf(int index) const { return mf_.at(static_cast<std::size_t>(index)); }
     QAction* mtl(int index) const { return mtl_.at(static_cast<std::size_t>(index)); }
     QAction* mhlp(int index) const { return mhlp_.at(static_cast<std::size_t>(index)); }
+    // File > "Copy to device", after Open: enabled while there is a map to copy.
+    QAction* copy_to_device() const { return copy_to_device_; }
+    // Settings > "Region..." and the "Indicator in labels" switch.
+    static constexpr int region_entry = 6;
+    static constexpr int indicator_entry = 7;
 
   signals:
     void file_chosen(int index);
     void settings_chosen(int index);
     void help_chosen(int index);
+    void copy_to_device_chosen();
 
   private:
     template <std::size_t N>
@@ -42,7 +48,8 @@ class MainMenu : public QObject {
                    void (MainMenu::*chosen)(int));
 
     std::array<QAction*, 16> mf_{};
-    std::array<QAction*, 5> mtl_{};
+    std::array<QAction*, 8> mtl_{};
+    QAction* copy_to_device_ = nullptr;
     std::array<QAction*, 5> mhlp_{};
 };
 

@@ -16,11 +16,13 @@
 #include "info/updates_window.h"
 #include "layout/twips.h"
 #include "layout/widget_style.h"
+#include "mapbuild/copy_to_device.h"
 #include "mapbuild/create_img_controller.h"
 #include "mapbuild/img_file_list.h"
 #include "numtext/number_text.h"
 #include "seams/busy_pointer.h"
 #include "settings/recent_files.h"
+#include "settings/region_dialog.h"
 #include "settings/script_editor_dialog.h"
 #include "settings/settings_dialog.h"
 
@@ -28,6 +30,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -41,7 +44,8 @@ namespace corvane::app {
 namespace {
 
 QStandardItemModel* placeholder_model(QObject* parent) {
-    auto* model = new QStandardItemModel(0, 5, parent);
+    auto* model =
+        new QStandardItemModel(0, static_cast<int>(StopListModel::column_titles().size()), parent);
     model->setHorizontalHeaderLabels(StopListModel::column_titles());
     model->setHeaderData(0, Qt::Horizontal, QVariant::fromValue(Qt::Alignment(Qt::AlignCenter)),
                          Qt::TextAlignmentRole);
@@ -71,6 +75,7 @@ MainWindow::MainWindow(Seams seams, const QString& apppath, QWidget* parent)
     connect(menu_, &MainMenu::file_chosen, this, &MainWindow::on_file_menu);
     connect(menu_, &MainMenu::settings_chosen, this, &MainWindow::on_settings_menu);
     connect(menu_, &MainMenu::help_chosen, this, &MainWindow::on_help_menu);
+    connect(menu_, &MainMenu::copy_to_device_chosen, this, &MainWindow::copy_map_to_device);
 
     stop_model_ = new StopListModel(table_, this);
     controls_->lv1_0->setModel(stop_model_);
@@ -88,6 +93,8 @@ MainWindow::MainWindow(Seams seams, const QString& apppath, QWidget* parent)
     connect(controls_->frm1, &ProgressFrame::cancel_clicked, this, &MainWindow::cancel_clicked);
     connect(controls_->command1, &QPushButton::clicked, this, &MainWindow::Command1_Click);
     connect(controls_->command3, &QPushButton::clicked, this, &MainWindow::Command3_Click);
+    connect(controls_->file1, &QListWidget::itemSelectionChanged, this,
+            &MainWindow::update_copy_to_device);
 
     start_up();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -109,6 +116,8 @@ void MainWindow::start_up() {
         settings_kept_ = false;
         seams_.messages.inform(this, QString::fromStdString(settings_file.message));
     }
+    road_ = load_road_settings(road_settings_path());
+    menu_->mtl(MainMenu::indicator_entry)->setChecked(road_.indicator);
     // A version read from the settings file never survives.
     settings_.progver = program_version;
     cap();
@@ -143,7 +152,15 @@ void MainWindow::savedata() {
 
 void MainWindow::cap() {
     setWindowTitle(QStringLiteral("Corvane ") + user_number_text_in_locale(settings_.progver) +
-                   QStringLiteral(" :") + QFile::decodeName(QByteArray::fromStdString(srcfile_)));
+                   QStringLiteral(" :") + QFile::decodeName(QByteArray::fromStdString(srcfile_)) +
+                   region_caption());
+}
+
+QString MainWindow::region_caption() const {
+    if (!road_.region.active())
+        return {};
+    return QStringLiteral("  [Region: ") + QString::fromStdString(road_.region.description()) +
+           QLatin1Char(']');
 }
 
 void MainWindow::activate() {
@@ -199,6 +216,10 @@ void MainWindow::on_settings_menu(int index) {
         locate_mkgmap();
     else if (index == 4)
         edit_script();
+    else if (index == MainMenu::region_entry)
+        choose_region();
+    else if (index == MainMenu::indicator_entry)
+        switch_indicator(menu_->mtl(index)->isChecked());
 }
 
 void MainWindow::on_help_menu(int index) {
@@ -229,6 +250,44 @@ void MainWindow::locate_mkgmap() {
 
 void MainWindow::edit_script() {
     edit_scripts(this, settings_.scripts);
+    after_dialog();
+}
+
+void MainWindow::choose_region() {
+    if (edit_region(this, road_.region, seams_.messages)) {
+        save_road_settings();
+        cap();
+    }
+    after_dialog();
+}
+
+void MainWindow::switch_indicator(bool on) {
+    road_.indicator = on;
+    save_road_settings();
+}
+
+void MainWindow::save_road_settings() {
+    // As naptan.dat: a folder whose settings could not be read keeps none of this run.
+    if (settings_kept_)
+        (void)corvane::save_road_settings(road_settings_path(), road_);
+}
+
+QString MainWindow::map_to_copy() const {
+    const QString selected = controls_->file1->selected_name();
+    const QString path = selected.isEmpty()
+                             ? QFile::decodeName(QByteArray::fromStdString(last_map_))
+                             : QString::fromStdString(apppath_) + QLatin1Char('/') + selected;
+    return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+}
+
+void MainWindow::update_copy_to_device() {
+    menu_->copy_to_device()->setEnabled(!map_to_copy().isEmpty());
+}
+
+void MainWindow::copy_map_to_device() {
+    const QString map = map_to_copy();
+    if (!map.isEmpty())
+        app::copy_to_device(this, map, seams_);
     after_dialog();
 }
 

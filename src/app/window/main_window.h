@@ -2,6 +2,7 @@
 
 #include "common/folder_lock.h"
 #include "import/stop_table.h"
+#include "road/road_settings.h"
 #include "seams/seams.h"
 #include "settings/settings.h"
 
@@ -42,7 +43,7 @@ class MainWindow : public QMainWindow {
     // Writes naptan.dat from the window's settings, the priority box included; nothing when
     // the file there could not be read at start (it would lose what it holds).
     void savedata();
-    void cap();
+    void cap(); // the title; while a region is active, it shows the region too
 
     bool import_running() const { return import_running_; }
     bool map_build_running() const { return map_build_running_; }
@@ -56,6 +57,11 @@ class MainWindow : public QMainWindow {
     const std::string& srcfile() const { return srcfile_; }
     float progver() const { return settings_.progver; }
     Settings& settings() { return settings_; }
+    // Kinds, indicator and region, kept in corvane-road.dat in the program folder.
+    const RoadSettings& road_settings() const { return road_; }
+    // The map File > "Copy to device" copies: the one selected in the IMG list, else the one
+    // Create IMG built last; empty when neither is there.
+    QString map_to_copy() const;
     const StopTable& stop_table() const { return table_; }
     const WindowControls& controls() const { return *controls_; }
     const MainMenu& menu() const { return *menu_; }
@@ -76,6 +82,13 @@ class MainWindow : public QMainWindow {
     void header();
     void loaddata();
     std::string settings_path() const { return apppath_ + settings_file_name; }
+    std::string road_settings_path() const { return apppath_ + road_settings_file_name; }
+    void save_road_settings();
+    void choose_region();
+    void switch_indicator(bool on);
+    void copy_map_to_device();
+    void update_copy_to_device();
+    QString region_caption() const;
 
     void on_file_menu(int index);
     void on_settings_menu(int index);
@@ -105,6 +118,8 @@ class MainWindow : public QMainWindow {
     std::string srcfile_;
     Settings settings_;
     StopTable table_;
+    RoadSettings road_;
+    std::string last_map_; // the map of the last Create IMG that built one
     QFont window_font_;
     bool import_running_ = false;
     bool map_build_running_ = false;

@@ -79,8 +79,10 @@ bool MainWindow::get_busdata() {
     import_running_ = true;
     // The records of a build would land in the middle of the map source being written.
     controls_->command1->setEnabled(false);
-    const ImportRequest request{srcfile_, apppath_, controls_->text1->text().toStdString()};
+    const ImportRequest request{srcfile_, apppath_, controls_->text1->text().toStdString(), road_};
     const ImportSummary summary = corvane::get_busdata(request, table_, *import_view_);
+    if (summary.outcome == ImportOutcome::Completed && summary.left_out > 0 && !closed_)
+        seams_.messages.inform(this, QString::fromStdString(left_out_message(summary.left_out)));
     // A run that stopped half-way leaves no busy pointer behind.
     if (summary.outcome == ImportOutcome::Abandoned)
         busyoff();
@@ -125,11 +127,16 @@ void MainWindow::Command1_Click() {
     request.priority_box = controls_->combo1->currentText().toStdString();
     request.type_box = controls_->text1->text().toStdString();
     request.mixed_case_labels = settings_.mixed_case_labels;
+    request.kind_types = road_.kind_types;
     map_build_running_ = true;
     const CreateImgResult result = map_build_->run(request, table_);
     map_build_running_ = false;
     if (result.drawprio_set)
         settings_.drawprio = result.drawprio;
+    if (result.outcome == CreateImgOutcome::Built)
+        last_map_ = result.map_path;
+    if (!closed_)
+        update_copy_to_device();
 }
 
 bool MainWindow::compiler_running() const {
@@ -142,6 +149,7 @@ qint64 MainWindow::compiler_pid() const {
 
 void MainWindow::Command3_Click() {
     delete_selected_img(this, *controls_->file1, seams_.messages);
+    update_copy_to_device();
 }
 
 } // namespace corvane::app

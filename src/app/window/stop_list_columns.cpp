@@ -18,8 +18,14 @@ QFont courier(qreal points) {
 QList<int> stop_list_column_widths(const QFont& window_font) {
     const QFontMetrics metrics(window_font);
     const QString short_column = QStringLiteral("AAAAAAA ");
-    const QStringList samples = {short_column, short_column, short_column,
-                                 QString(10, QLatin1Char('W')), QString(20, QLatin1Char('W'))};
+    // The five of the stop list, then the stop type code and the indicator of a StopPoint.
+    const QStringList samples = {short_column,
+                                 short_column,
+                                 short_column,
+                                 QString(10, QLatin1Char('W')),
+                                 QString(20, QLatin1Char('W')),
+                                 QStringLiteral("Stop type "),
+                                 QString(8, QLatin1Char('W'))};
     QList<int> widths;
     for (const QString& sample : samples)
         widths.append(metrics.horizontalAdvance(sample));

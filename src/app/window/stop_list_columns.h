@@ -7,7 +7,7 @@ class QTreeView;
 
 namespace corvane::app {
 
-// The five columns of the stop list and of the placeholder list beneath it: widths are the
+// The seven columns of the stop list and of the placeholder list beneath it: widths are the
 // measured widths of fixed sample texts in the window font.
 QList<int> stop_list_column_widths(const QFont& window_font);
 void apply_stop_list_columns(QTreeView& list, const QList<int>& widths);

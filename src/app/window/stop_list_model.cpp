@@ -7,7 +7,7 @@
 namespace corvane::app {
 
 namespace {
-enum Column { Number, Latitude, Longitude, Name, CommonName, ColumnCount };
+enum Column { Number, Latitude, Longitude, Name, CommonName, StopType, Indicator, ColumnCount };
 }
 
 StopListModel::StopListModel(const StopTable& table, QObject* parent)
@@ -15,7 +15,8 @@ StopListModel::StopListModel(const StopTable& table, QObject* parent)
 
 const QStringList& StopListModel::column_titles() {
     static const QStringList titles =
-        QStringLiteral("  ID,Latitude ,Longitude,Name,Common Name").split(QLatin1Char(','));
+        QStringLiteral("  ID,Latitude ,Longitude,Name,Common Name,Stop type,Indicator")
+            .split(QLatin1Char(','));
     return titles;
 }
 
@@ -62,6 +63,14 @@ QString StopListModel::cell_text(int row, int column) const {
         if (column == Name)
             return QString::fromUtf8(label.substr(0, comma));
         return comma == std::string::npos ? QString() : QString::fromUtf8(label.substr(comma + 1));
+    }
+    case StopType: {
+        const std::string_view code = table_.stop_type_code(stop);
+        return QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()));
+    }
+    case Indicator: {
+        const std::string_view indicator = table_.indicator_of(stop);
+        return QString::fromUtf8(indicator.data(), static_cast<qsizetype>(indicator.size()));
     }
     default:
         return {};

@@ -1,6 +1,7 @@
 #include "import/import_run.h"
 
 #include "common/files.h"
+#include "import/block_place.h"
 #include "import/file_text.h"
 #include "import/stop_blocks.h"
 #include "mp/map_source_writer.h"
@@ -95,20 +96,28 @@ bool Run::parse(std::string_view file, MapSourceWriter& mp) {
         report(sized.error().message);
     std::string common_name;
     std::vector<Error> failures;
+    const RegionFilter& region = request_.road.region;
+    std::int32_t kept = 0; // a stop's entry; its block number i names it in messages
     for (std::int32_t i = 1; i <= n; ++i) {
         if (i % 100 == 0) {
             if (!events_.keep_going())
                 return false;
             events_.progress(static_cast<double>(i) / n * 100);
         }
+        const std::string_view block = blocks.block(i);
+        if (region.active() && !region.keeps(block_place(block, region))) {
+            ++summary_.left_out;
+            continue;
+        }
+        const std::int32_t entry = ++kept;
         failures.clear();
-        extract_block(blocks.block(i), i, format.encoding, table_, common_name, failures);
+        extract_block(block, entry, format.encoding, table_, common_name, failures);
         for (const Error& failure : failures)
             report_stop(i, failure.message);
         if (!events_.keep_going())
             return false;
-        const auto index = static_cast<std::size_t>(i);
-        if (!stop_is_mappable(table_, i)) {
+        const auto index = static_cast<std::size_t>(entry);
+        if (!stop_is_mappable(table_, entry)) {
             report_stop(i, "latitude \"" + shortened(table_.stoplat[index]) + "\" or longitude \"" +
                                shortened(table_.stoplon[index]) +
                                "\" is not a number within -90..90 and -180..180; the stop is "
@@ -117,9 +126,13 @@ bool Run::parse(std::string_view file, MapSourceWriter& mp) {
         }
         if (mp.failed())
             continue;
-        mp.add(i);
+        mp.add(entry);
         ++summary_.mapped;
         report_write_failure(mp);
+    }
+    if (kept < n) {
+        table_.keep_first(kept);
+        summary_.stopcount = kept;
     }
     return true;
 }
@@ -144,6 +157,7 @@ ImportSummary Run::go() {
     if (!read_source(text))
         return summary_;
     MapSourceWriter mp(mp_path, table_, type_, import_set_level);
+    mp.use_kind_types(request_.road.kind_types);
     report_write_failure(mp);
     if (!parse(text.view(), mp))
         return summary_;

@@ -2,16 +2,25 @@
 
 #include "import/import_events.h"
 #include "import/stop_table.h"
+#include "road/road_settings.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace corvane {
 
 struct ImportRequest {
+    ImportRequest() = default;
+    ImportRequest(std::string srcfile_, std::string apppath_, std::string type_box_text_,
+                  RoadSettings road_ = {})
+        : srcfile(std::move(srcfile_)), apppath(std::move(apppath_)),
+          type_box_text(std::move(type_box_text_)), road(std::move(road_)) {}
+
     std::string srcfile;
     std::string apppath;       // program folder, no trailing separator
     std::string type_box_text; // exactly as typed
+    RoadSettings road;         // kinds, indicator and region; the defaults change nothing
 };
 
 enum class ImportOutcome {
@@ -22,9 +31,10 @@ enum class ImportOutcome {
 
 struct ImportSummary {
     ImportOutcome outcome = ImportOutcome::Refused;
-    std::int32_t stopcount = 0;
-    std::int32_t mapped = 0;   // stops written to the map source
-    std::int32_t failures = 0; // problems reported after the type check
+    std::int32_t stopcount = 0; // the stops kept: without a region, those of the file
+    std::int32_t left_out = 0;  // stops outside the region, which never entered the table
+    std::int32_t mapped = 0;    // stops written to the map source
+    std::int32_t failures = 0;  // problems reported after the type check
     bool map_source_written = false;
     bool source_read = false; // the whole file was read
 };

@@ -140,7 +140,7 @@ Status Build::build() {
         old_map_copy_ = copy;
     }
     const std::string mp_path = apppath_ + temp_mp_name;
-    auto written = create_mp(mp_path, request_.type_box, table_);
+    auto written = create_mp(mp_path, request_.type_box, table_, &request_.kind_types);
     if (!written)
         return written.error();
     if (written.value() == CreateMpOutcome::InvalidType)

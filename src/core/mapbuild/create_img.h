@@ -3,6 +3,7 @@
 #include "common/answer.h"
 #include "import/stop_table.h"
 #include "mapbuild/compiler_runner.h"
+#include "road/kind_types.h"
 
 #include <cstdint>
 #include <string>
@@ -36,6 +37,7 @@ struct CreateImgRequest {
     std::string priority_box;
     std::string type_box;
     bool mixed_case_labels = false; // see MkgmapJob
+    KindTypes kind_types; // empty: every stop takes the type box
     std::string java = "java";
 };
 

@@ -23,14 +23,20 @@ MapSourceWriter::MapSourceWriter(const std::string& path, const StopTable& table
 
 void MapSourceWriter::add(std::int32_t i) {
     const auto index = static_cast<std::size_t>(i);
-    append_record_set(writer_.buffer(), type_, table_.stopname[index], table_.stoplat[index],
+    const std::string& type =
+        kinds_ && table_.has_details()
+            ? stop_poi_type(stop_kind_of(table_.stop_type_code(i)), *kinds_, type_)
+            : type_;
+    append_record_set(writer_.buffer(), type, table_.stopname[index], table_.stoplat[index],
                       table_.stoplon[index], highest_level_);
     writer_.flush_if_large();
 }
 
 Status write_map_source(const std::string& path, const StopTable& table, const std::string& type,
-                        int highest_level) {
+                        int highest_level, const KindTypes* kinds) {
     MapSourceWriter writer(path, table, type, highest_level);
+    if (kinds)
+        writer.use_kind_types(*kinds);
     const std::int32_t count = std::min(table.stopcount, table.capacity());
     for (std::int32_t i = 1; i <= count && !writer.failed(); ++i)
         if (stop_is_mappable(table, i))

@@ -3,6 +3,7 @@
 #include "common/result.h"
 #include "import/stop_table.h"
 #include "mp/text_writer.h"
+#include "road/kind_types.h"
 
 #include <cstdint>
 #include <string>
@@ -20,6 +21,10 @@ class MapSourceWriter {
     MapSourceWriter(const std::string& path, const StopTable& table, std::string type,
                     int highest_level);
 
+    // Stops with a stop type take their kind's type from the table; stops without one, and
+    // every stop of a block file, the type given to the constructor.
+    void use_kind_types(const KindTypes& kinds) { kinds_ = &kinds; }
+
     // Appends the records of stop i; the stop must be mappable.
     void add(std::int32_t i);
 
@@ -33,10 +38,11 @@ class MapSourceWriter {
     const StopTable& table_;
     std::string type_;
     int highest_level_;
+    const KindTypes* kinds_ = nullptr;
 };
 
 // Replaces the map source with the header and the records of every mappable stop.
 Status write_map_source(const std::string& path, const StopTable& table, const std::string& type,
-                        int highest_level);
+                        int highest_level, const KindTypes* kinds = nullptr);
 
 } // namespace corvane

@@ -1,0 +1,147 @@
+#include "road/device_copy.h"
+
+#include "common/files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace corvane {
+
+namespace {
+
+bool is_folder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool present(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::string base_name(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Writes all of a buffer; 0 or an errno.
+int write_all(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+// Copies the open source into the open target; 0 or an errno, and whether the source failed.
+int copy_content(int source, int target, bool& source_failed) {
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t got = ::read(source, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            source_failed = true;
+            return errno;
+        }
+        if (got == 0)
+            return 0;
+        if (const int failure = write_all(target, buffer.data(), static_cast<std::size_t>(got)))
+            return failure;
+    }
+}
+
+// Renames, refusing to replace a file when overwrite is not set. A file system that cannot
+// refuse by itself (some device file systems) is asked just before.
+int put_in_place(const std::string& from, const std::string& to, bool overwrite) {
+    if (overwrite)
+        return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (present(to))
+        return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+DeviceCopy failed(std::string target, std::string message) {
+    return {DeviceCopyOutcome::Failed, std::move(target), std::move(message)};
+}
+
+DeviceCopy exists(std::string target) {
+    std::string question = "File :" + target + " exists on the device.\r\nReplace this file?";
+    return {DeviceCopyOutcome::Exists, std::move(target), std::move(question)};
+}
+
+} // namespace
+
+std::string device_garmin_folder(const std::string& folder) {
+    std::string base = folder;
+    while (base.size() > 1 && base.back() == '/')
+        base.pop_back();
+    const std::string garmin = base + "/Garmin";
+    return is_folder(garmin) ? garmin : base;
+}
+
+DeviceCopy copy_map_to_device(const std::string& map_path, const std::string& garmin_folder,
+                              bool overwrite) {
+    const std::string name = base_name(map_path);
+    const std::string target = garmin_folder + "/" + name;
+    if (!plain_file_exists(map_path))
+        return failed(target, "The map " + map_path + " is not there.");
+    if (!is_folder(garmin_folder))
+        return failed(target, "The device folder " + garmin_folder +
+                                  " is not there. Is the device connected and mounted?");
+    if (!overwrite && present(target))
+        return exists(target);
+
+    const auto cannot_copy = [&target](const std::string& where, int error_number) {
+        return failed(target, "Cannot copy the map to the device: " +
+                                  system_error_text(where, error_number));
+    };
+    const int source = ::open(map_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0)
+        return failed(target, "Cannot read " + system_error_text(map_path, errno));
+    std::string temporary = garmin_folder + "/." + name + ".XXXXXX";
+    const int copy = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (copy < 0) {
+        const int failure = errno;
+        ::close(source);
+        return cannot_copy(garmin_folder, failure);
+    }
+    bool source_failed = false;
+    int failure = copy_content(source, copy, source_failed);
+    ::close(source);
+    if (failure == 0 && ::fsync(copy) != 0 && errno != EINVAL)
+        failure = errno;
+    if (::close(copy) != 0 && failure == 0)
+        failure = errno;
+    if (failure == 0) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(temporary.c_str(), 0666 & ~mask);
+        failure = put_in_place(temporary, target, overwrite);
+    }
+    if (failure != 0) {
+        ::unlink(temporary.c_str());
+        if (failure == EEXIST)
+            return exists(target);
+        if (source_failed)
+            return failed(target, "Cannot read " + system_error_text(map_path, failure));
+        return cannot_copy(target, failure);
+    }
+    return {DeviceCopyOutcome::Copied, target, "The map was copied to " + target + "."};
+}
+
+} // namespace corvane
