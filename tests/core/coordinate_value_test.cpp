@@ -1,6 +1,8 @@
 #include "scratch_folder.h"
 #include "text/coordinate_value.h"
 
+#include "decimal_comma_locale.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -92,21 +94,11 @@ TEST(CoordinateValue, ErrorNamesTheAxisTheTextAndTheRange) {
 
 // A desktop session in Germany reads "90.5" as 90 with plain strtod, and lets it through.
 TEST(CoordinateValue, SameInALocaleWithADecimalComma) {
-    test_support::ScratchFolder locales;
-    const std::string build =
-        "localedef -i de_DE -f UTF-8 '" + locales.file("de_DE.UTF-8") + "' >/dev/null 2>&1";
-    if (std::system(build.c_str()) != 0)
+    test_support::DecimalCommaLocale german;
+    if (!german.active())
         GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 (package locales)";
-    ::setenv("LOCPATH", locales.path().c_str(), 1);
-    const char* chosen = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    ASSERT_NE(chosen, nullptr);
-    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
-    const bool above = is_coordinate_in_range("90.5", CoordinateAxis::Latitude);
-    const bool below = is_coordinate_in_range("89.5", CoordinateAxis::Latitude);
-    std::setlocale(LC_NUMERIC, "C");
-    ::unsetenv("LOCPATH");
-    EXPECT_FALSE(above);
-    EXPECT_TRUE(below);
+    EXPECT_FALSE(is_coordinate_in_range("90.5", CoordinateAxis::Latitude));
+    EXPECT_TRUE(is_coordinate_in_range("89.5", CoordinateAxis::Latitude));
 }
 
 } // namespace

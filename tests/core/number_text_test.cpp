@@ -1,5 +1,7 @@
 #include "numtext/number_text.h"
 
+#include "decimal_comma_locale.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -69,4 +71,15 @@ TEST(RoundToInt16, OutOfRangeIsAnOverflowError) {
         EXPECT_EQ(rounded.error().kind, ErrorKind::Overflow);
         EXPECT_FALSE(rounded.error().message.empty());
     }
+}
+
+// naptan.dat and the priority box keep a decimal point in a session whose locale has a comma.
+TEST(NumberTexts, DoNotFollowTheLocalesDecimalComma) {
+    corvane::test_support::DecimalCommaLocale german;
+    if (!german.active())
+        GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 (package locales)";
+    EXPECT_EQ(classic_number_text_single(0.13f), " .13");
+    EXPECT_EQ(user_number_text(0.13), "0.13");
+    EXPECT_DOUBLE_EQ(leading_number("24.5"), 24.5);
+    EXPECT_DOUBLE_EQ(leading_number(" .13"), 0.13);
 }

@@ -4,6 +4,8 @@
 #include "recording_import_events.h"
 #include "scratch_folder.h"
 
+#include "decimal_comma_locale.h"
+
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -30,11 +32,19 @@ TEST(RegionFilter, AreaCodesAreTrimmedAndComparedWithoutCase) {
         const char* atco_code;
         bool kept;
     } cases[] = {
-        {"010", "", true},           {" 010 ", "", true}, {"NW1", "", true}, {"nw1", "", true},
-        {"abc", "", true},           {"011", "", false},  {"01", "", false}, {"0100", "", false},
+        {"010", "", true},
+        {" 010 ", "", true},
+        {"NW1", "", true},
+        {"nw1", "", true},
+        {"abc", "", true},
+        {"011", "", false},
+        {"01", "", false},
+        {"0100", "", false},
         {"", "010000123", true}, // a block file: the AtcoCode's first three characters
-        {"", "abc99", true},         {"", "01", false},   {"", "", false}, // neither: outside any
-                                                                           // list of codes
+        {"", "abc99", true},
+        {"", "01", false},
+        {"", "", false},             // neither: outside any
+                                     // list of codes
         {"020", "010000123", false}, // the area reference comes first
     };
     for (const auto& c : cases)
@@ -76,6 +86,15 @@ TEST(RegionFilter, TheBoxKeepsItsEdgesAndNothingWithoutCoordinates) {
     for (const auto& c : cases)
         EXPECT_EQ(filter.keeps({"", "", c.lat, c.lon}), c.kept)
             << "[" << c.lat << "] [" << c.lon << "]";
+}
+
+TEST(RegionFilter, TheBoxIsTheSameInALocaleWithADecimalComma) {
+    corvane::test_support::DecimalCommaLocale german;
+    if (!german.active())
+        GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 (package locales)";
+    const RegionFilter filter = region("", "51.5,-1.5,51.6,-1.4");
+    EXPECT_TRUE(filter.keeps({"", "", "51.55", "-1.45"}));
+    EXPECT_FALSE(filter.keeps({"", "", "51.65", "-1.45"}));
 }
 
 TEST(RegionFilter, RefusesABoxThatIsNoBox) {

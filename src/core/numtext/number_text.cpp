@@ -1,5 +1,7 @@
 #include "numtext/number_text.h"
 
+#include "numtext/c_numbers.h"
+
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -19,9 +21,7 @@ std::string classic_number_text(long long value) {
 
 // Digits of |value| with at most `significant` significant digits and no trailing zeros.
 static std::string plain_digits(double magnitude, int significant) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*G", significant, magnitude);
-    std::string text = buffer;
+    std::string text = c_format("%.*G", significant, magnitude);
     const auto exponent_at = text.find('E');
     if (exponent_at == std::string::npos)
         return text;
@@ -29,8 +29,7 @@ static std::string plain_digits(double magnitude, int significant) {
     const int exponent = std::atoi(text.c_str() + exponent_at + 1);
     if (exponent < -significant || exponent >= significant)
         return text;
-    std::snprintf(buffer, sizeof buffer, "%.*f", significant - 1 - exponent, magnitude);
-    text = buffer;
+    text = c_format("%.*f", significant - 1 - exponent, magnitude);
     if (text.find('.') != std::string::npos) {
         while (text.back() == '0')
             text.pop_back();
@@ -158,7 +157,7 @@ double leading_number(std::string_view text) {
         if (exponent_digits)
             clean += exponent;
     }
-    return std::strtod(clean.c_str(), nullptr);
+    return c_strtod(clean);
 }
 
 template <class Int> static Result<Int> round_half_even(double value) {

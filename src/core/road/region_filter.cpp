@@ -1,6 +1,7 @@
 #include "road/region_filter.h"
 
 #include "import/stop_blocks.h"
+#include "numtext/c_numbers.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -41,7 +42,7 @@ std::optional<double> degrees(std::string_view text) {
     if (!is_decimal_coordinate(text))
         return std::nullopt;
     const std::string copy(text);
-    const double value = std::strtod(copy.c_str(), nullptr);
+    const double value = c_strtod(copy);
     if (!std::isfinite(value))
         return std::nullopt;
     return value;

@@ -1,10 +1,10 @@
 #include "text/coordinate_value.h"
 
 #include "import/stop_blocks.h"
+#include "numtext/c_numbers.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 #include <optional>
 #include <string>
 
@@ -15,13 +15,6 @@ namespace {
 bool is_blank_or_control(char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte <= 0x20 || byte == 0x7F;
-}
-
-// strtod in the C locale whatever locale the program runs in: a desktop session may well use
-// a decimal comma.
-double read_number(const std::string& number) {
-    static const locale_t c_locale = ::newlocale(LC_NUMERIC_MASK, "C", nullptr);
-    return ::strtod_l(number.c_str(), nullptr, c_locale);
 }
 
 double axis_limit(CoordinateAxis axis) {
@@ -71,7 +64,7 @@ bool is_coordinate_in_range(std::string_view text, CoordinateAxis axis) {
     if (!is_decimal_coordinate(text))
         return false;
     // Overflow gives HUGE_VAL, which is not finite; underflow gives 0 or a tiny number.
-    const double value = read_number(std::string(text));
+    const double value = c_strtod(std::string(text));
     return std::isfinite(value) && std::fabs(value) <= axis_limit(axis);
 }
 
