@@ -59,7 +59,8 @@ void check_round_trip(Settings& s) {
         line_breaks = line_breaks || text->find_first_of("\r\n") != std::string::npos;
     }
     if (!line_breaks)
-        require(count_line_ends(file) == 19, "the file does not have 19 lines");
+        require(count_line_ends(file) == 20,
+                "the file does not have its 19 items and the label setting");
 
     Settings back;
     const Status read = read_settings_text(file, back);
@@ -70,6 +71,8 @@ void check_round_trip(Settings& s) {
     require(back.mkgmappath == s.mkgmappath, "mkgmap path differs after reading back");
     require(back.scripts == s.scripts, "scripts differ after reading back");
     require(back.drawprio == s.drawprio, "priority differs after reading back");
+    require(back.mixed_case_labels == s.mixed_case_labels,
+            "the label setting differs after reading back");
     check_priority_box(back);
     if (std::isfinite(s.progver) && s.progver != 0) {
         const double written = static_cast<double>(s.progver);
@@ -102,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     values.spare = in.ConsumeRandomLengthString(64);
     values.mkgmappath = in.ConsumeRandomLengthString(64);
     values.drawprio = in.ConsumeIntegral<std::int16_t>();
+    values.mixed_case_labels = in.ConsumeBool();
     take_priority_box(values, in.ConsumeRandomLengthString(16));
     for (auto& script : values.scripts)
         script = in.ConsumeRandomLengthString(256);
