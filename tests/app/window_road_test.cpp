@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "settings/kind_types_dialog.h"
+
 #include "installed_mkgmap.h"
 #include "modal.h"
 
@@ -8,6 +10,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 Q_DECLARE_METATYPE(corvane::Answer)
 
@@ -50,6 +53,8 @@ class WindowRoadTest : public QObject {
     void the_region_is_kept_shown_in_the_title_and_applied();
     void a_region_that_is_no_region_is_refused();
     void the_indicator_switch_is_kept();
+    void kind_types_are_suggested_checked_and_kept();
+    void kind_types_cancelled_change_nothing();
     void copy_to_device_waits_for_a_map();
     void copy_to_device_asks_which_device_and_before_replacing_data();
     void copy_to_device_asks_which_device_and_before_replacing();
@@ -166,6 +171,57 @@ void WindowRoadTest::the_indicator_switch_is_kept() {
     next.window = std::make_unique<MainWindow>(next.seams.seams(), fixture.home.path());
     QVERIFY(next.window->menu().mtl(MainMenu::indicator_entry)->isChecked());
     QVERIFY(next.window->road_settings().indicator);
+}
+
+void WindowRoadTest::kind_types_are_suggested_checked_and_kept() {
+    WindowFixture fixture;
+    fixture.start();
+    QAction* entry = fixture.window->menu().mtl(MainMenu::kind_types_entry);
+    QCOMPARE(entry->text(), QStringLiteral("POI Types by Stop Kind..."));
+    QStringList suggested;
+    bool refused_bad_entry = false;
+    when_modal_shows([&](QWidget* modal) {
+        auto* dialog = modal_as<KindTypesDialog>(modal);
+        QTableWidget* table = dialog->table();
+        QCOMPARE(table->rowCount(), 7);
+        QTest::mouseClick(dialog->suggest_button(), Qt::LeftButton);
+        for (int row = 0; row < table->rowCount(); ++row)
+            suggested.append(table->item(row, 0)->text() + QLatin1Char('=') +
+                             table->item(row, 1)->text());
+        // Nothing of a bad entry is taken: OK stays off and the line says why.
+        table->item(6, 1)->setText(QStringLiteral("xyz"));
+        refused_bad_entry = !dialog->ok_button()->isEnabled() &&
+                            dialog->problem_label()->text().startsWith(QStringLiteral("other: "));
+        table->item(6, 1)->setText(QString());
+        QVERIFY(dialog->ok_button()->isEnabled());
+        QTest::mouseClick(dialog->ok_button(), Qt::LeftButton);
+    });
+    entry->trigger();
+
+    QCOMPARE(suggested, (QStringList{"bus=2f17", "rail=2f08", "tram=2f17", "ferry=2f08", "air=2f04",
+                                     "taxi=2f17", "other="}));
+    QVERIFY(refused_bad_entry);
+    const corvane::KindTypes& types = fixture.window->road_settings().kind_types;
+    QCOMPARE(QString::fromStdString(types.type_of(corvane::StopKind::Rail)),
+             QStringLiteral("2f08"));
+    QVERIFY(fixture.read_file(QStringLiteral("corvane-road.dat")).contains("rail=2f08\r\n"));
+    fixture.window->close();
+    WindowFixture next;
+    next.window = std::make_unique<MainWindow>(next.seams.seams(), fixture.home.path());
+    QCOMPARE(next.window->road_settings().kind_types, types);
+}
+
+void WindowRoadTest::kind_types_cancelled_change_nothing() {
+    WindowFixture fixture;
+    fixture.start();
+    when_modal_shows([&](QWidget* modal) {
+        auto* dialog = modal_as<KindTypesDialog>(modal);
+        QTest::mouseClick(dialog->suggest_button(), Qt::LeftButton);
+        dialog->reject();
+    });
+    fixture.window->menu().mtl(MainMenu::kind_types_entry)->trigger();
+    QVERIFY(fixture.window->road_settings().kind_types.empty());
+    QVERIFY(!QFile::exists(fixture.path(QStringLiteral("corvane-road.dat"))));
 }
 
 void WindowRoadTest::copy_to_device_waits_for_a_map() {

@@ -203,10 +203,13 @@ void WindowStartupTest::menu_tree_data() {
                           << QStringList{"Open", "Copy to device", "-", "", "-", "About", "-",
                                          " ",    "Exit",           "-", "", "",  "",      "",
                                          ""};
-    QTest::newRow("Settings") << 1 << "Settings"
-                              << QStringList{"Locate mkgmap.jar", "-",
-                                             "Edit Script",       "-",
-                                             "Region...",         "Indicator in labels"};
+    QTest::newRow("Settings") << 1 << "Settings" << QStringList{"Locate mkgmap.jar",
+                                                                "-",
+                                                                "Edit Script",
+                                                                "-",
+                                                                "Region...",
+                                                                "Indicator in labels",
+                                                                "POI Types by Stop Kind..."};
     QTest::newRow("Help") << 2 << "Help"
                           << QStringList{"Load Manual", "-", "", "-", "Check for Updates"};
 }

@@ -50,6 +50,8 @@ MainMenu::MainMenu(QMenuBar& bar) : QObject(&bar) {
     add_entry(*mtls, mtl_, indicator_entry, QStringLiteral("Indicator in labels"),
               &MainMenu::settings_chosen);
     mtl(indicator_entry)->setCheckable(true);
+    add_entry(*mtls, mtl_, kind_types_entry, QStringLiteral("POI Types by Stop Kind..."),
+              &MainMenu::settings_chosen);
 
     QMenu* mhelp = bar.addMenu(QStringLiteral("Help"));
     mhelp->setObjectName(QStringLiteral("mhlp"));

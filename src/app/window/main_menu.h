@@ -32,9 +32,10 @@ class MainMenu : public QObject {
     QAction* mhlp(int index) const { return mhlp_.at(static_cast<std::size_t>(index)); }
     // File > "Copy to device", after Open: enabled while there is a map to copy.
     QAction* copy_to_device() const { return copy_to_device_; }
-    // Settings > "Region..." and the "Indicator in labels" switch.
+    // Settings > "Region...", the "Indicator in labels" switch and "POI Types by Stop Kind...".
     static constexpr int region_entry = 6;
     static constexpr int indicator_entry = 7;
+    static constexpr int kind_types_entry = 8;
 
   signals:
     void file_chosen(int index);
@@ -48,7 +49,7 @@ class MainMenu : public QObject {
                    void (MainMenu::*chosen)(int));
 
     std::array<QAction*, 16> mf_{};
-    std::array<QAction*, 8> mtl_{};
+    std::array<QAction*, 9> mtl_{};
     QAction* copy_to_device_ = nullptr;
     std::array<QAction*, 5> mhlp_{};
 };

@@ -21,6 +21,7 @@
 #include "mapbuild/img_file_list.h"
 #include "numtext/number_text.h"
 #include "seams/busy_pointer.h"
+#include "settings/kind_types_dialog.h"
 #include "settings/recent_files.h"
 #include "settings/region_dialog.h"
 #include "settings/script_editor_dialog.h"
@@ -220,6 +221,8 @@ void MainWindow::on_settings_menu(int index) {
         choose_region();
     else if (index == MainMenu::indicator_entry)
         switch_indicator(menu_->mtl(index)->isChecked());
+    else if (index == MainMenu::kind_types_entry)
+        choose_kind_types();
 }
 
 void MainWindow::on_help_menu(int index) {
@@ -250,6 +253,12 @@ void MainWindow::locate_mkgmap() {
 
 void MainWindow::edit_script() {
     edit_scripts(this, settings_.scripts);
+    after_dialog();
+}
+
+void MainWindow::choose_kind_types() {
+    if (edit_kind_types(this, road_.kind_types))
+        save_road_settings();
     after_dialog();
 }
 

@@ -84,6 +84,7 @@ class MainWindow : public QMainWindow {
     std::string settings_path() const { return apppath_ + settings_file_name; }
     std::string road_settings_path() const { return apppath_ + road_settings_file_name; }
     void save_road_settings();
+    void choose_kind_types();
     void choose_region();
     void switch_indicator(bool on);
     void copy_map_to_device();
