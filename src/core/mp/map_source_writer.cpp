@@ -13,6 +13,22 @@ bool stop_is_mappable(const StopTable& table, std::int32_t i) {
            is_decimal_coordinate(table.stoplon[index]);
 }
 
+namespace {
+
+// A value as a message quotes it: a damaged file can hold megabytes in one field.
+std::string shortened(const std::string& value) {
+    constexpr std::size_t most = 40;
+    return value.size() <= most ? value : value.substr(0, most) + "...";
+}
+
+} // namespace
+
+std::string not_mappable_message(const StopTable& table, std::int32_t i) {
+    const auto index = static_cast<std::size_t>(i);
+    return "latitude \"" + shortened(table.stoplat[index]) + "\" or longitude \"" +
+           shortened(table.stoplon[index]) + "\" is not a number; the stop is left off the map";
+}
+
 MapSourceWriter::MapSourceWriter(const std::string& path, const StopTable& table, std::string type,
                                  int highest_level)
     : writer_(path, TextWriter::Mode::Replace), table_(table), type_(std::move(type)),

@@ -45,9 +45,11 @@ std::string summary_message(const StopPointReadSummary& summary) {
         break;
     }
     const bool ended_early = !message.empty();
-    message += (ended_early ? "the " : "") + stops(summary.read) +
-               (ended_early ? " read before were kept: " : " read: ") +
-               std::to_string(summary.kept) + " imported";
+    message +=
+        (ended_early ? "the " : "") + stops(summary.read) +
+        (ended_early ? (summary.read == 1 ? " read before was kept: " : " read before were kept: ")
+                     : " read: ") +
+        std::to_string(summary.kept) + " imported";
     if (summary.from_grid > 0)
         message += " (" + std::to_string(summary.from_grid) + " with coordinates from their " +
                    "grid reference)";
