@@ -6,22 +6,27 @@ namespace corvane::cli {
 
 const char* usage_text() {
     static const std::string text =
-        std::string("Usage: corvane-cli import FILE [--type HEX] [--home DIR]\n"
-                    "  or:  corvane-cli build FILE --id ID [OPTION]...\n"
-                    "  or:  corvane-cli --help | --version\n"
-                    "Turn a NaPTAN stop export into a Garmin map, as the Corvane window does.\n"
-                    "\n"
-                    "Commands:\n"
-                    "  import          read the NaPTAN XML export FILE and write DIR/temp.mp; print\n"
-                    "                  the stop count\n"
-                    "  build           import FILE, then have mkgmap build DIR/ID.img; print its path\n"
-                    "\n"
-                    "Options (--id, --priority, --mkgmap, --yes and --timeout for build only):\n"
-                    "      --type HEX      POI type as hexadecimal digits (default 0200)\n"
-                    "      --id ID         the 8-digit map ID\n"
-                    "      --priority N    draw priority (default 31)\n"
-                    "      --mkgmap JAR    path of mkgmap.jar (default: the one set in DIR/naptan.dat,\n"
-                    "                      else ") +
+        std::string(
+            "Usage: corvane-cli import FILE [--type HEX] [--all-stops] [--home DIR]\n"
+            "  or:  corvane-cli build FILE --id ID [OPTION]...\n"
+            "  or:  corvane-cli --help | --version\n"
+            "Turn a NaPTAN stop export into a Garmin map, as the Corvane window does.\n"
+            "\n"
+            "Commands:\n"
+            "  import          read the NaPTAN XML export FILE and write DIR/temp.mp; print\n"
+            "                  the stop count. FILE may be a NaPTAN 2.x export (StopPoint\n"
+            "                  elements, the files published today): each stop left out\n"
+            "                  is a line on standard error, then one summary line\n"
+            "  build           import FILE, then have mkgmap build DIR/ID.img; print its path\n"
+            "\n"
+            "Options (--id, --priority, --mkgmap, --yes and --timeout for build only):\n"
+            "      --type HEX      POI type as hexadecimal digits (default 0200)\n"
+            "      --all-stops     keep the stops of a NaPTAN 2.x export whose Status is\n"
+            "                      not active (default: they are left out)\n"
+            "      --id ID         the 8-digit map ID\n"
+            "      --priority N    draw priority (default 31)\n"
+            "      --mkgmap JAR    path of mkgmap.jar (default: the one set in DIR/naptan.dat,\n"
+            "                      else ") +
         debian_mkgmap_jar +
         ")\n"
         "      --yes           answer Yes to the questions (replace a map, low priority)\n"
@@ -33,7 +38,8 @@ const char* usage_text() {
         "\n"
         "Exit status:\n"
         "  0  the import or the map build succeeded\n"
-        "  1  it did not (the reason is on standard error)\n"
+        "  1  it did not (the reason is on standard error), or the file was not read in\n"
+        "     full (a NaPTAN 2.x file that breaks off: the stops before are written)\n"
         "  2  the command line was not usable\n"
         "  128+N  ended by signal N (SIGINT, SIGTERM, SIGHUP) after stopping mkgmap and\n"
         "         putting a replaced map back\n"
@@ -126,6 +132,9 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
                 parsed.error = "--timeout needs a whole number of seconds from 1 to 86400";
                 return parsed;
             }
+            continue;
+        } else if (name == "--all-stops" && !inline_value) {
+            options.all_stops = true;
             continue;
         } else if (build && name == "--yes" && !inline_value) {
             options.yes = true;

@@ -17,6 +17,7 @@ struct Options {
     std::optional<std::string> jar;
     std::string home; // empty: the current folder
     bool yes = false;
+    bool all_stops = false;  // keep the stops of a NaPTAN 2.x file that are not active
     int timeout_seconds = 0; // 0: the compiler may run as long as it takes
 };
 

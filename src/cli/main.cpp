@@ -50,7 +50,7 @@ std::string default_jar(const std::string& apppath) {
 
 // The import as File > Open runs it; false when it did not complete.
 bool run_import(const cli::Options& options, const std::string& apppath, StopTable& table,
-                const TerminationSignalPipe& interrupts) {
+                StopDetails& details, const TerminationSignalPipe& interrupts) {
     if (!is_openable_source(options.file)) {
         struct stat info {};
         const bool present = ::stat(options.file.c_str(), &info) == 0;
@@ -60,7 +60,8 @@ bool run_import(const cli::Options& options, const std::string& apppath, StopTab
     }
     cli::TerminalImportView view(stderr, ::isatty(STDERR_FILENO) == 1,
                                  [&interrupts] { return interrupts.interrupted(); });
-    const ImportSummary summary = get_busdata({options.file, apppath, options.type}, table, view);
+    const ImportSummary summary =
+        get_busdata({options.file, apppath, options.type, options.all_stops}, table, details, view);
     if (summary.outcome != ImportOutcome::Completed)
         return false;
     if (std::printf("%d\n", summary.stopcount) < 0 || std::fflush(stdout) != 0) {
@@ -129,7 +130,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     StopTable table;
-    const bool imported = run_import(options, apppath, table, interrupts);
+    StopDetails details;
+    const bool imported = run_import(options, apppath, table, details, interrupts);
     if (interrupts.interrupted()) {
         remove_map_source(apppath);
         return interrupts.exit_status();

@@ -2,6 +2,7 @@
 
 #include "common/folder_lock.h"
 #include "import/stop_table.h"
+#include "naptan/stop_table_filler.h"
 #include "seams/seams.h"
 #include "settings/settings.h"
 
@@ -57,6 +58,9 @@ class MainWindow : public QMainWindow {
     float progver() const { return settings_.progver; }
     Settings& settings() { return settings_; }
     const StopTable& stop_table() const { return table_; }
+    // What a StopPoint document said beyond the table, indexed like it (entry 0 only after a
+    // file of <Stop> blocks).
+    const StopDetails& stop_details() const { return details_; }
     const WindowControls& controls() const { return *controls_; }
     const MainMenu& menu() const { return *menu_; }
     const StopListModel& stop_list_model() const { return *stop_model_; }
@@ -105,6 +109,7 @@ class MainWindow : public QMainWindow {
     std::string srcfile_;
     Settings settings_;
     StopTable table_;
+    StopDetails details_;
     QFont window_font_;
     bool import_running_ = false;
     bool map_build_running_ = false;

@@ -80,7 +80,7 @@ bool MainWindow::get_busdata() {
     // The records of a build would land in the middle of the map source being written.
     controls_->command1->setEnabled(false);
     const ImportRequest request{srcfile_, apppath_, controls_->text1->text().toStdString()};
-    const ImportSummary summary = corvane::get_busdata(request, table_, *import_view_);
+    const ImportSummary summary = corvane::get_busdata(request, table_, details_, *import_view_);
     // A run that stopped half-way leaves no busy pointer behind.
     if (summary.outcome == ImportOutcome::Abandoned)
         busyoff();
@@ -93,6 +93,7 @@ bool MainWindow::get_busdata() {
 // the file's.
 void MainWindow::drop_cancelled_import() {
     table_ = StopTable{};
+    details_.reset();
     remove_map_source(apppath_);
     import_view_->show_no_import();
     srcfile_.clear();
