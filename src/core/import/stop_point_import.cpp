@@ -12,9 +12,8 @@ void StopPointImportSink::stop(const StopPointRecord& stop) {
     const std::int32_t i = table_.stopcount;
     if (!stop_is_mappable(table_, i)) {
         ++off_the_map_;
-        const std::string_view code = details_.atco_code[static_cast<std::size_t>(i)];
         events_.left_out("Stop " +
-                         (code.empty() ? std::string("(no AtcoCode)") : std::string(code)) + ": " +
+                         stop_in_message(details_.atco_code[static_cast<std::size_t>(i)]) + ": " +
                          not_mappable_message(table_, i));
         return;
     }

@@ -62,10 +62,14 @@ std::string summary_message(const StopPointReadSummary& summary) {
     return message + ".";
 }
 
+std::string stop_in_message(std::string_view atco_code) {
+    return atco_code.empty() ? std::string("(no AtcoCode)") : std::string(atco_code);
+}
+
 std::string left_out_message(const StopPointRecord& stop, LeftOutReason reason,
                              const std::string& detail) {
-    return "Stop " + (stop.atco_code.empty() ? std::string("(no AtcoCode)") : stop.atco_code) +
-           " left out " + reason_texts[static_cast<std::size_t>(reason)] + ": " + detail;
+    return "Stop " + stop_in_message(stop.atco_code) + " left out " +
+           reason_texts[static_cast<std::size_t>(reason)] + ": " + detail;
 }
 
 } // namespace corvane
