@@ -7,19 +7,23 @@ namespace corvane::cli {
 const char* usage_text() {
     static const std::string text =
         std::string(
-            "Usage: corvane-cli import FILE [--type HEX] [--home DIR]\n"
+            "Usage: corvane-cli import FILE [--type HEX] [--all-stops] [--home DIR]\n"
             "  or:  corvane-cli build FILE --id ID [OPTION]...\n"
             "  or:  corvane-cli --help | --version\n"
             "Turn a NaPTAN stop export into a Garmin map, as the Corvane window does.\n"
             "\n"
             "Commands:\n"
             "  import          read the NaPTAN XML export FILE and write DIR/temp.mp; print\n"
-            "                  the stop count\n"
+            "                  the stop count. FILE may be a NaPTAN 2.x export (StopPoint\n"
+            "                  elements, the files published today): each stop left out\n"
+            "                  is a line on standard error, then one summary line\n"
             "  build           import FILE, then have mkgmap build DIR/ID.img; print its path\n"
             "\n"
-            "Options (--type, --kind-type, --indicator, --area, --bbox and --home for both,\n"
-            "the others for build only):\n"
+            "Options (--type, --all-stops, --kind-type, --indicator, --area, --bbox and --home\n"
+            "for both, the others for build only):\n"
             "      --type HEX      POI type as hexadecimal digits (default 0200)\n"
+            "      --all-stops     keep the stops of a NaPTAN 2.x export whose Status is\n"
+            "                      not active (default: they are left out)\n"
             "      --kind-type KIND=HEX  POI type for the stops of one kind: bus, rail,\n"
             "                      tram, ferry, air, taxi or other (once per kind);\n"
             "                      the others, and files without stop types, take --type\n"
@@ -51,7 +55,8 @@ const char* usage_text() {
         "\n"
         "Exit status:\n"
         "  0  the import or the map build succeeded\n"
-        "  1  it did not (the reason is on standard error)\n"
+        "  1  it did not (the reason is on standard error), or the file was not read in\n"
+        "     full (a NaPTAN 2.x file that breaks off: the stops before are written)\n"
         "  2  the command line was not usable\n"
         "  128+N  ended by signal N (SIGINT, SIGTERM, SIGHUP) after stopping mkgmap and\n"
         "         putting a replaced map back\n"
@@ -144,6 +149,9 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
                 parsed.error = "--timeout needs a whole number of seconds from 1 to 86400";
                 return parsed;
             }
+            continue;
+        } else if (name == "--all-stops" && !inline_value) {
+            options.all_stops = true;
             continue;
         } else if (build && name == "--yes" && !inline_value) {
             options.yes = true;

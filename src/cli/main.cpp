@@ -49,9 +49,15 @@ std::string default_jar(const std::string& apppath) {
     return plain_file_exists(debian_mkgmap_jar) ? debian_mkgmap_jar : "";
 }
 
+ImportRequest import_request(const cli::Options& options, const std::string& apppath) {
+    ImportRequest request{options.file, apppath, options.type, options.road};
+    request.all_stops = options.all_stops;
+    return request;
+}
+
 // The import as File > Open runs it; false when it did not complete.
 bool run_import(const cli::Options& options, const std::string& apppath, StopTable& table,
-                const TerminationSignalPipe& interrupts) {
+                StopDetails& details, const TerminationSignalPipe& interrupts) {
     if (!is_openable_source(options.file)) {
         struct stat info {};
         const bool present = ::stat(options.file.c_str(), &info) == 0;
@@ -62,7 +68,7 @@ bool run_import(const cli::Options& options, const std::string& apppath, StopTab
     cli::TerminalImportView view(stderr, ::isatty(STDERR_FILENO) == 1,
                                  [&interrupts] { return interrupts.interrupted(); });
     const ImportSummary summary =
-        get_busdata({options.file, apppath, options.type, options.road}, table, view);
+        get_busdata(import_request(options, apppath), table, details, view);
     if (summary.outcome != ImportOutcome::Completed)
         return false;
     if (summary.left_out > 0)
@@ -155,7 +161,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     StopTable table;
-    const bool imported = run_import(options, apppath, table, interrupts);
+    StopDetails details;
+    const bool imported = run_import(options, apppath, table, details, interrupts);
     if (interrupts.interrupted()) {
         remove_map_source(apppath);
         return interrupts.exit_status();

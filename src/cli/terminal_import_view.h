@@ -20,6 +20,7 @@ class TerminalImportView : public ImportEvents {
     void phase(ImportPhase phase, std::int32_t stopcount) override;
     void progress(double percent) override;
     void problem(const std::string& message) override;
+    void left_out(const std::string& line) override { problem(line); }
     bool keep_going() override { return !(stop_requested_ && stop_requested_()); }
 
   private:

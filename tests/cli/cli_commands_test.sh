@@ -61,7 +61,7 @@ fi
 
 # usage
 help=$("$cli" --help); expect_eq "$?" 0 "--help"
-expect_eq "$(head -n1 <<<"$help")" "Usage: corvane-cli import FILE [--type HEX] [--home DIR]" \
+expect_eq "$(head -n1 <<<"$help")" "Usage: corvane-cli import FILE [--type HEX] [--all-stops] [--home DIR]" \
     "--help begins with the usage"
 expect_contains "$help" "      --version       output version information and exit" "--help lists --version"
 expect_eq "$("$cli" build "$sample" --help)" "$help" "--help after a command"

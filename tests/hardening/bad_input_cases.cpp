@@ -103,11 +103,13 @@ const std::vector<BadInputCase>& bad_input_cases() {
              return std::vector<std::string>{
                  "The file holds no text, so there is no stop table to fill."};
          }},
+        // Not a NaPTAN root, so no StopPoint document either: the block reader finds no marker.
         {"NoStopMarker",
          [] {
-             return document(
-                 "  <StopPoint>\n   <Lon>1</Lon><Lat>2</Lat><Street>A</Street>"
-                 "<CommonName>B</CommonName>\n  </StopPoint>\n  <stop><Lon>1</Lon></stop>\n");
+             return "<?xml version=\"1.0\"?>\n<Export>\n"
+                    "  <StopPoint>\n   <Lon>1</Lon><Lat>2</Lat><Street>A</Street>"
+                    "<CommonName>B</CommonName>\n  </StopPoint>\n  <stop><Lon>1</Lon></stop>\n"
+                    "</Export>\n";
          },
          0,
          {},

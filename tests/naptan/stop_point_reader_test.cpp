@@ -210,7 +210,7 @@ TEST_P(EitherMode, TruncatedFileKeepsTheStopsBeforeTheError) {
     EXPECT_NE(message.find("not well-formed"), std::string::npos) << message;
     EXPECT_NE(message.find(summary.error), std::string::npos) << message;
     EXPECT_NE(message.find("(line 43)"), std::string::npos) << message;
-    EXPECT_NE(message.find("the 1 stop read before were kept"), std::string::npos) << message;
+    EXPECT_NE(message.find("the 1 stop read before was kept"), std::string::npos) << message;
 }
 
 TEST(StopPointReader, NotANaptanDocumentGivesNoStops) {

@@ -60,4 +60,46 @@ TEST(StopTableFiller, ATruncatedFileLeavesTheStopsReadBefore) {
     EXPECT_EQ(table.stopname[1], "Redcliffe Way,Temple Meads Station");
 }
 
+struct CleanedLabelCase {
+    const char* street;
+    const char* common_name;
+    const char* label;
+};
+
+class LabelCleaning : public ::testing::TestWithParam<CleanedLabelCase> {};
+
+// Control characters come through the parser as characters (a line break inside an element, a
+// character reference, an undefined Windows-1252 byte); in a label they would end its line.
+TEST_P(LabelCleaning, ControlRunsBecomeOneBlankBeforeTheLabelRule) {
+    StopTable table;
+    StopDetails details;
+    StopTableFiller filler(table, details);
+    StopPointRecord stop;
+    stop.street = GetParam().street;
+    stop.common_name = GetParam().common_name;
+    stop.longitude = "-1";
+    stop.latitude = "52";
+    filler.stop(stop);
+    ASSERT_EQ(table.stopcount, 1);
+    EXPECT_EQ(table.stopname[1], GetParam().label);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LabelCleaning,
+    ::testing::Values(CleanedLabelCase{"Main\n\tRoad", "Church", "Main Road,Church"},
+                      CleanedLabelCase{"Main\n  Road", "Church", "Main   Road,Church"},
+                      CleanedLabelCase{"Main Road", "Ch\r\n\turch", "Main Road,Ch urch"},
+                      CleanedLabelCase{"M\u0081ain Road", "Cr\u00e8me", "M ain Road,Cr\u00e8me"},
+                      // Cleaned first, so the common name is found in the cleaned street.
+                      CleanedLabelCase{"Station\x7fRoad", "Station Road", "Station Road"},
+                      CleanedLabelCase{"\x01", "", " "}));
+
+TEST(StopTableFiller, AnUndefinedWindows1252ByteInAStreetBecomesABlank) {
+    StopTable table;
+    StopDetails details;
+    read_stop_points_into(data + "/windows_1252.xml", {}, table, details);
+    ASSERT_EQ(table.stopcount, 2);
+    EXPECT_EQ(table.stopname[2], "M ain Road,Cr\u00e8me");
+}
+
 } // namespace

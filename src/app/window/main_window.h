@@ -3,6 +3,7 @@
 #include "common/folder_lock.h"
 #include "import/stop_table.h"
 #include "road/road_settings.h"
+#include "naptan/stop_table_filler.h"
 #include "seams/seams.h"
 #include "settings/settings.h"
 
@@ -63,6 +64,9 @@ class MainWindow : public QMainWindow {
     // Create IMG built last; empty when neither is there.
     QString map_to_copy() const;
     const StopTable& stop_table() const { return table_; }
+    // What a StopPoint document said beyond the table, indexed like it (entry 0 only after a
+    // file of <Stop> blocks).
+    const StopDetails& stop_details() const { return details_; }
     const WindowControls& controls() const { return *controls_; }
     const MainMenu& menu() const { return *menu_; }
     const StopListModel& stop_list_model() const { return *stop_model_; }
@@ -121,6 +125,7 @@ class MainWindow : public QMainWindow {
     StopTable table_;
     RoadSettings road_;
     std::string last_map_; // the map of the last Create IMG that built one
+    StopDetails details_;
     QFont window_font_;
     bool import_running_ = false;
     bool map_build_running_ = false;

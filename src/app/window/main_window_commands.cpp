@@ -79,8 +79,8 @@ bool MainWindow::get_busdata() {
     import_running_ = true;
     // The records of a build would land in the middle of the map source being written.
     controls_->command1->setEnabled(false);
-    const ImportRequest request{srcfile_, apppath_, controls_->text1->text().toStdString(), road_};
-    const ImportSummary summary = corvane::get_busdata(request, table_, *import_view_);
+    ImportRequest request{srcfile_, apppath_, controls_->text1->text().toStdString(), road_};
+    const ImportSummary summary = corvane::get_busdata(request, table_, details_, *import_view_);
     if (summary.outcome == ImportOutcome::Completed && summary.left_out > 0 && !closed_)
         seams_.messages.inform(this, QString::fromStdString(left_out_message(summary.left_out)));
     // A run that stopped half-way leaves no busy pointer behind.
@@ -95,6 +95,7 @@ bool MainWindow::get_busdata() {
 // the file's.
 void MainWindow::drop_cancelled_import() {
     table_ = StopTable{};
+    details_.reset();
     remove_map_source(apppath_);
     import_view_->show_no_import();
     srcfile_.clear();

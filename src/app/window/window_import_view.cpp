@@ -38,7 +38,7 @@ void WindowImportView::phase(ImportPhase phase, std::int32_t stopcount) {
         show_caption(phase);
         break;
     case ImportPhase::Finished:
-        // A region leaves fewer stops than the file holds.
+        // A region, or a StopPoint document that knows its count only now: the stops kept.
         parts_.count_label.setText(QString::fromStdString(classic_number_text(stopcount)));
         // The rows appear in one go once the table is complete.
         parts_.model.show_table();

@@ -30,6 +30,9 @@ class ImportEvents {
     virtual void phase(ImportPhase phase, std::int32_t stopcount) = 0;
     virtual void progress(double percent) = 0;
     virtual void problem(const std::string& message) = 0; // one message to the user
+    // One stop of a StopPoint document that is not imported or not mapped, as one line. The
+    // run sums these up in one problem at its end; a listener that logs lines lists them.
+    virtual void left_out(const std::string& /*line*/) {}
     // Lets pending events of the program run; false once the program is ending, and the run
     // stops there.
     virtual bool keep_going() = 0;

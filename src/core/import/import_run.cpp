@@ -4,10 +4,12 @@
 #include "import/block_place.h"
 #include "import/file_text.h"
 #include "import/stop_blocks.h"
+#include "import/stop_point_import.h"
 #include "mp/map_source_writer.h"
 #include "mp/mp_text.h"
 #include "mp/poi_type.h"
 #include "text/source_encoding.h"
+#include "naptan/document_head.h"
 
 #include <cstdio>
 
@@ -15,22 +17,10 @@ namespace corvane {
 
 namespace {
 
-// A value as a message quotes it: a damaged file can hold megabytes in one field. The cut
-// falls between two UTF-8 characters.
-std::string shortened(const std::string& value) {
-    constexpr std::size_t most = 40;
-    if (value.size() <= most)
-        return value;
-    std::size_t cut = most;
-    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
-        --cut;
-    return value.substr(0, cut) + "...";
-}
-
 class Run {
   public:
-    Run(const ImportRequest& request, StopTable& table, ImportEvents& events)
-        : request_(request), table_(table), events_(events) {}
+    Run(const ImportRequest& request, StopTable& table, StopDetails& details, ImportEvents& events)
+        : request_(request), table_(table), details_(details), events_(events) {}
 
     ImportSummary go();
 
@@ -45,6 +35,8 @@ class Run {
     bool type_accepted();
     bool read_source(FileText& text); // false once the program is ending
     bool parse(std::string_view file, MapSourceWriter& mp);
+    enum class StopPointRead { Done, Abandoned, HasStopMarker };
+    StopPointRead read_stop_point_document(const std::string& mp_path);
     void report_write_failure(const MapSourceWriter& mp) {
         if (mp.failed() && !write_failure_reported_) {
             write_failure_reported_ = true;
@@ -54,6 +46,7 @@ class Run {
 
     const ImportRequest& request_;
     StopTable& table_;
+    StopDetails& details_;
     ImportEvents& events_;
     std::string type_;
     ImportSummary summary_;
@@ -116,12 +109,8 @@ bool Run::parse(std::string_view file, MapSourceWriter& mp) {
             report_stop(i, failure.message);
         if (!events_.keep_going())
             return false;
-        const auto index = static_cast<std::size_t>(entry);
         if (!stop_is_mappable(table_, entry)) {
-            report_stop(i, "latitude \"" + shortened(table_.stoplat[index]) + "\" or longitude \"" +
-                               shortened(table_.stoplon[index]) +
-                               "\" is not a number within -90..90 and -180..180; the stop is "
-                               "left off the map");
+            report_stop(i, not_mappable_message(table_, entry));
             continue;
         }
         if (mp.failed())
@@ -135,6 +124,38 @@ bool Run::parse(std::string_view file, MapSourceWriter& mp) {
         summary_.stopcount = kept;
     }
     return true;
+}
+
+// Reading and parsing are one pass here, so the run goes to Parsing at once; the count is
+// known at the end. Problems are summed up in one message after the run has finished.
+Run::StopPointRead Run::read_stop_point_document(const std::string& mp_path) {
+    events_.phase(ImportPhase::Reading, 0);
+    events_.phase(ImportPhase::Parsing, 0);
+    StopPointReadOptions options;
+    options.all_stops = request_.all_stops;
+    MapSourceWriter mp(mp_path, table_, type_, import_set_level);
+    StopPointImportSink sink(table_, details_, mp, events_);
+    const StopPointReadSummary read = read_stop_points(request_.srcfile, options, sink);
+    if (read.outcome == StopPointReadOutcome::StopMarkerFound)
+        return StopPointRead::HasStopMarker;
+    if (read.outcome == StopPointReadOutcome::Stopped)
+        return StopPointRead::Abandoned;
+    mp.close();
+    report_write_failure(mp);
+    summary_.stop_points = true;
+    summary_.stopcount = table_.stopcount;
+    summary_.mapped = sink.mapped();
+    summary_.source_read = read.outcome == StopPointReadOutcome::Completed;
+    summary_.map_source_written = mp.status().ok();
+    summary_.outcome = ImportOutcome::Completed;
+    events_.phase(ImportPhase::Finished, summary_.stopcount);
+    const std::string message = stop_point_import_message(read, sink.off_the_map());
+    const bool clean = summary_.source_read && read.kept == read.read && sink.off_the_map() == 0;
+    if (clean)
+        events_.problem(message);
+    else
+        report(message);
+    return StopPointRead::Done;
 }
 
 ImportSummary Run::go() {
@@ -153,6 +174,18 @@ ImportSummary Run::go() {
     if (!events_.keep_going())
         return summary_;
     events_.progress(loading_percent);
+    // Only a plain file is looked into: opening a FIFO would wait for a writer.
+    if (plain_file_exists(request_.srcfile) &&
+        detect_export_format(request_.srcfile) == ExportFormat::StopPoints) {
+        switch (read_stop_point_document(mp_path)) {
+        case StopPointRead::Done:
+        case StopPointRead::Abandoned:
+            return summary_;
+        case StopPointRead::HasStopMarker:
+            break; // the block reader starts over, with a fresh map source
+        }
+    }
+    details_.reset();
     FileText text;
     if (!read_source(text))
         return summary_;
@@ -171,8 +204,14 @@ ImportSummary Run::go() {
 
 } // namespace
 
+ImportSummary get_busdata(const ImportRequest& request, StopTable& table, StopDetails& details,
+                          ImportEvents& events) {
+    return Run(request, table, details, events).go();
+}
+
 ImportSummary get_busdata(const ImportRequest& request, StopTable& table, ImportEvents& events) {
-    return Run(request, table, events).go();
+    StopDetails details;
+    return get_busdata(request, table, details, events);
 }
 
 void remove_map_source(const std::string& apppath) {

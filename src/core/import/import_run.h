@@ -3,6 +3,7 @@
 #include "import/import_events.h"
 #include "import/stop_table.h"
 #include "road/road_settings.h"
+#include "naptan/stop_table_filler.h"
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,7 @@ struct ImportRequest {
     std::string apppath;       // program folder, no trailing separator
     std::string type_box_text; // exactly as typed
     RoadSettings road;         // kinds, indicator and region; the defaults change nothing
+    bool all_stops = false;    // a StopPoint document keeps its stops that are not active
 };
 
 enum class ImportOutcome {
@@ -37,12 +39,18 @@ struct ImportSummary {
     std::int32_t failures = 0;  // problems reported after the type check
     bool map_source_written = false;
     bool source_read = false; // the whole file was read
+    bool stop_points = false; // read as a NaPTAN 2.x StopPoint document
 };
 
 inline constexpr const char* temp_mp_name = "/temp.mp";
 inline constexpr const char* exchange_file_name = "/bus2.gpx";
 
-// Imports srcfile into the table and writes a fresh temp.mp in the program folder.
+// Imports srcfile into the table and writes a fresh temp.mp in the program folder. A NaPTAN 2.x
+// StopPoint document also fills the details, indexed like the table; the block reader leaves
+// them with entry 0 only.
+ImportSummary get_busdata(const ImportRequest& request, StopTable& table, StopDetails& details,
+                          ImportEvents& events);
+// The same for a caller that has no use for the details.
 ImportSummary get_busdata(const ImportRequest& request, StopTable& table, ImportEvents& events);
 
 // Removes the map source of a run that was stopped part-way: half a map source would pass

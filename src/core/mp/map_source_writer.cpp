@@ -13,6 +13,29 @@ bool stop_is_mappable(const StopTable& table, std::int32_t i) {
            is_coordinate_in_range(table.stoplon[index], CoordinateAxis::Longitude);
 }
 
+namespace {
+
+// A value as a message quotes it: a damaged file can hold megabytes in one field. The cut
+// falls between two UTF-8 characters.
+std::string shortened(const std::string& value) {
+    constexpr std::size_t most = 40;
+    if (value.size() <= most)
+        return value;
+    std::size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
+        --cut;
+    return value.substr(0, cut) + "...";
+}
+
+} // namespace
+
+std::string not_mappable_message(const StopTable& table, std::int32_t i) {
+    const auto index = static_cast<std::size_t>(i);
+    return "latitude \"" + shortened(table.stoplat[index]) + "\" or longitude \"" +
+           shortened(table.stoplon[index]) +
+           "\" is not a number within -90..90 and -180..180; the stop is left off the map";
+}
+
 MapSourceWriter::MapSourceWriter(const std::string& path, const StopTable& table, std::string type,
                                  int highest_level)
     : writer_(path, TextWriter::Mode::Replace), table_(table), type_(std::move(type)),

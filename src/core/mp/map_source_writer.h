@@ -14,6 +14,9 @@ namespace corvane {
 // map; other stops are listed but not written.
 bool stop_is_mappable(const StopTable& table, std::int32_t i);
 
+// Why stop i is listed but not written, for a message that names the stop before it.
+std::string not_mappable_message(const StopTable& table, std::int32_t i);
+
 // A fresh map source: the header, then the record set of each stop added, from the highest
 // level down to 0. After the first failure it keeps that error and writes nothing more.
 class MapSourceWriter {

@@ -45,9 +45,11 @@ std::string summary_message(const StopPointReadSummary& summary) {
         break;
     }
     const bool ended_early = !message.empty();
-    message += (ended_early ? "the " : "") + stops(summary.read) +
-               (ended_early ? " read before were kept: " : " read: ") +
-               std::to_string(summary.kept) + " imported";
+    message +=
+        (ended_early ? "the " : "") + stops(summary.read) +
+        (ended_early ? (summary.read == 1 ? " read before was kept: " : " read before were kept: ")
+                     : " read: ") +
+        std::to_string(summary.kept) + " imported";
     if (summary.from_grid > 0)
         message += " (" + std::to_string(summary.from_grid) + " with coordinates from their " +
                    "grid reference)";
@@ -60,10 +62,14 @@ std::string summary_message(const StopPointReadSummary& summary) {
     return message + ".";
 }
 
+std::string stop_in_message(std::string_view atco_code) {
+    return atco_code.empty() ? std::string("(no AtcoCode)") : std::string(atco_code);
+}
+
 std::string left_out_message(const StopPointRecord& stop, LeftOutReason reason,
                              const std::string& detail) {
-    return "Stop " + (stop.atco_code.empty() ? std::string("(no AtcoCode)") : stop.atco_code) +
-           " left out " + reason_texts[static_cast<std::size_t>(reason)] + ": " + detail;
+    return "Stop " + stop_in_message(stop.atco_code) + " left out " +
+           reason_texts[static_cast<std::size_t>(reason)] + ": " + detail;
 }
 
 } // namespace corvane

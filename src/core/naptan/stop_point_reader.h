@@ -87,6 +87,9 @@ StopPointReadSummary read_stop_points_in_memory(std::string_view bytes,
 // The one message that sums up a reading, in English.
 std::string summary_message(const StopPointReadSummary& summary);
 
+// How a message names a stop: its AtcoCode, or "(no AtcoCode)".
+std::string stop_in_message(std::string_view atco_code);
+
 // One line for one stop left out, for a log or stderr.
 std::string left_out_message(const StopPointRecord& stop, LeftOutReason reason,
                              const std::string& detail);

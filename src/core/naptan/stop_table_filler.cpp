@@ -1,6 +1,7 @@
 #include "naptan/stop_table_filler.h"
 
 #include "import/stop_blocks.h"
+#include "text/name_value.h"
 
 namespace corvane {
 
@@ -23,9 +24,10 @@ StopTableFiller::StopTableFiller(StopTable& table, StopDetails& details)
 void StopTableFiller::stop(const StopPointRecord& stop) {
     table_.stoplat.push_back(stop.latitude);
     table_.stoplon.push_back(stop.longitude);
-    // The label cleaning of the block reader (control characters to blanks) belongs on
-    // street and common name here, before the label rule, once it exists.
-    table_.stopname.push_back(stop_label(stop.street, stop.common_name));
+    // The parser has decoded the entities; a control character left in a name would start a
+    // new line of the map source.
+    table_.stopname.push_back(
+        stop_label(blank_control_runs(stop.street), blank_control_runs(stop.common_name)));
     details_.atco_code.push_back(stop.atco_code);
     details_.naptan_code.push_back(stop.naptan_code);
     details_.stop_type.push_back(stop.stop_type);

@@ -78,11 +78,16 @@ std::string_view declared_encoding(std::string_view text) {
 SourceFormat detect_source_format(std::string_view file_start) {
     if (file_start.starts_with(byte_order_mark))
         return {SourceEncoding::Utf8, byte_order_mark.size()};
-    const std::string_view encoding = declared_encoding(file_start);
-    for (std::string_view name : single_byte_names)
-        if (equal_ignoring_case(encoding, name))
-            return {SourceEncoding::Windows1252, 0};
+    if (is_single_byte_encoding_name(declared_encoding(file_start)))
+        return {SourceEncoding::Windows1252, 0};
     return {SourceEncoding::Utf8, 0};
+}
+
+bool is_single_byte_encoding_name(std::string_view name) {
+    for (std::string_view single_byte : single_byte_names)
+        if (equal_ignoring_case(name, single_byte))
+            return true;
+    return false;
 }
 
 void append_decoded(std::string& out, std::string_view raw, SourceEncoding encoding) {

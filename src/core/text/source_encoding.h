@@ -26,6 +26,10 @@ struct SourceFormat {
 // and their usual aliases) means Windows-1252; anything else, or no declaration, UTF-8.
 SourceFormat detect_source_format(std::string_view file_start);
 
+// True for the encoding names whose files are read byte by byte as Windows-1252: Windows-1252
+// itself and the subsets that files declare while writing Windows-1252 bytes (any letter case).
+bool is_single_byte_encoding_name(std::string_view name);
+
 // Appends a value taken from the file, decoded to UTF-8. Values that are plain ASCII, nearly
 // all of an export, are copied in one go.
 void append_decoded(std::string& out, std::string_view raw, SourceEncoding encoding);
