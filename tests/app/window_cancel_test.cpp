@@ -35,10 +35,9 @@ void WindowCancelTest::cancel_ends_a_build() {
     if (!QFile::exists(debian_mkgmap))
         QSKIP("needs Debian's mkgmap.jar (the checks before a build look for it)");
     WindowFixture fixture;
-    fixture.start();
-    fixture.open_through_dialog(
-        fixture.write_file(QStringLiteral("stops.xml"), naptan_xml(numbered_stops(5))));
-    fixture.window->settings().mkgmappath = debian_mkgmap.toStdString();
+    fixture.load_for_a_build(5);
+    if (QTest::currentTestFailed())
+        return;
     const QByteArray old_map("the old map \xE9\0\xFF", 16);
     if (replacing) {
         fixture.write_file(QStringLiteral("11110001.img"), old_map);

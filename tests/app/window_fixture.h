@@ -1,5 +1,6 @@
 #pragma once
 
+#include "installed_mkgmap.h"
 #include "main_menu.h"
 #include "main_window.h"
 #include "mapbuild/img_file_list.h"
@@ -132,6 +133,15 @@ class WindowFixture {
     }
 
     // File > Open with the dialog answering path.
+    // Started, with that many stops imported through File > Open and Debian's mkgmap set.
+    void load_for_a_build(int stops) {
+        start();
+        open_through_dialog(
+            write_file(QStringLiteral("stops.xml"), naptan_xml(numbered_stops(stops))));
+        QCOMPARE(window->stop_list_model().rowCount(), stops);
+        window->settings().mkgmappath = debian_mkgmap.toStdString();
+    }
+
     void open_through_dialog(const QString& chosen) {
         seams.files.choices.push_back(chosen);
         window->menu().mf(2)->trigger();

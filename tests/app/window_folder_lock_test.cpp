@@ -131,10 +131,9 @@ void WindowFolderLockTest::the_window_holds_the_folder_while_it_builds() {
     if (!QFile::exists(debian_mkgmap))
         QSKIP("needs Debian's mkgmap.jar (the checks before a build look for it)");
     WindowFixture fixture;
-    fixture.start();
-    fixture.open_through_dialog(
-        fixture.write_file(QStringLiteral("stops.xml"), naptan_xml(numbered_stops(5))));
-    fixture.window->settings().mkgmappath = debian_mkgmap.toStdString();
+    fixture.load_for_a_build(5);
+    if (QTest::currentTestFailed())
+        return;
     StandInJava java;
     QVERIFY(java.ready());
     QPair<int, QString> during;

@@ -27,15 +27,6 @@ using namespace corvane::app::testing;
 
 namespace {
 
-// A started window with the stops imported through File > Open and Debian's mkgmap set.
-void load_for_a_build(WindowFixture& fixture, int stops) {
-    fixture.start();
-    fixture.open_through_dialog(
-        fixture.write_file(QStringLiteral("stops.xml"), naptan_xml(numbered_stops(stops))));
-    QCOMPARE(fixture.window->stop_list_model().rowCount(), stops);
-    fixture.window->settings().mkgmappath = debian_mkgmap.toStdString();
-}
-
 void click(QPushButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -90,7 +81,7 @@ void WindowMapTest::open_and_create_img_put_the_map_in_the_list() {
     if (!mkgmap_available())
         QSKIP("needs Debian's mkgmap and java");
     WindowFixture fixture;
-    load_for_a_build(fixture, 5);
+    fixture.load_for_a_build(5);
     if (QTest::currentTestFailed())
         return;
     fixture.controls().combo1->setEditText(QStringLiteral("24"));
@@ -218,7 +209,7 @@ void WindowMapTest::closing_during_a_build_ends_the_compiler() {
     if (!mkgmap_available())
         QSKIP("needs Debian's mkgmap.jar (the checks before a build look for it)");
     WindowFixture fixture;
-    load_for_a_build(fixture, 5);
+    fixture.load_for_a_build(5);
     if (QTest::currentTestFailed())
         return;
     // As the program connects them: a termination request closes the window.
@@ -287,7 +278,7 @@ void WindowMapTest::open_during_a_build_does_nothing() {
     if (!mkgmap_available())
         QSKIP("needs Debian's mkgmap and java");
     WindowFixture fixture;
-    load_for_a_build(fixture, 20000);
+    fixture.load_for_a_build(20000);
     if (QTest::currentTestFailed())
         return;
     const QString other =
