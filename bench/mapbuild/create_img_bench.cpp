@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
     NoShell shell;
     app::SteadyClock steady;
     app::QtEventPump events;
-    app::Seams seams{messages, files, shell, steady, events};
+    app::QtDeviceFolders devices;
+    app::Seams seams{messages, files, shell, steady, events, devices};
     app::CreateImgController controller(
         nullptr, seams, [](bool) {}, [] {});
 
