@@ -3,11 +3,18 @@
 namespace corvane {
 
 StopPointImportSink::StopPointImportSink(StopTable& table, StopDetails& details,
-                                         MapSourceWriter& map_source, ImportEvents& events)
-    : filler_(table, details), table_(table), details_(details), map_source_(map_source),
-      events_(events) {}
+                                         MapSourceWriter& map_source, ImportEvents& events,
+                                         const RoadSettings& road)
+    : filler_(table, details, road.indicator), table_(table), details_(details),
+      map_source_(map_source), events_(events), region_(road.region) {}
 
 void StopPointImportSink::stop(const StopPointRecord& stop) {
+    // The coordinates as the table will hold them, those from a grid reference included.
+    if (region_.active() &&
+        !region_.keeps({stop.administrative_area, stop.atco_code, stop.latitude, stop.longitude})) {
+        ++outside_region_;
+        return;
+    }
     filler_.stop(stop);
     const std::int32_t i = table_.stopcount;
     if (!stop_is_mappable(table_, i)) {
@@ -37,9 +44,11 @@ void StopPointImportSink::progress(std::uint64_t bytes_read, std::uint64_t file_
         events_.progress(percent);
 }
 
-std::string stop_point_import_message(const StopPointReadSummary& summary,
-                                      std::int32_t off_the_map) {
-    std::string message = summary_message(summary);
+std::string stop_point_import_message(const StopPointReadSummary& summary, std::int32_t off_the_map,
+                                      std::int32_t outside_region) {
+    StopPointReadSummary imported = summary;
+    imported.kept -= outside_region;
+    std::string message = summary_message(imported);
     if (off_the_map > 0) {
         message += ' ';
         message += std::to_string(off_the_map);
