@@ -13,6 +13,8 @@ void StopPointImportSink::stop(const StopPointRecord& stop) {
     if (region_.active() &&
         !region_.keeps({stop.administrative_area, stop.atco_code, stop.latitude, stop.longitude})) {
         ++outside_region_;
+        if (stop.coordinates_from_grid)
+            ++outside_region_from_grid_;
         return;
     }
     filler_.stop(stop);
@@ -44,11 +46,13 @@ void StopPointImportSink::progress(std::uint64_t bytes_read, std::uint64_t file_
         events_.progress(percent);
 }
 
-std::string stop_point_import_message(const StopPointReadSummary& summary, std::int32_t off_the_map,
-                                      std::int32_t outside_region) {
+std::string stop_point_import_message(const StopPointReadSummary& summary,
+                                      const StopPointImportSink& sink) {
     StopPointReadSummary imported = summary;
-    imported.kept -= outside_region;
+    imported.kept -= sink.outside_region();
+    imported.from_grid -= sink.outside_region_from_grid();
     std::string message = summary_message(imported);
+    const std::int32_t off_the_map = sink.off_the_map();
     if (off_the_map > 0) {
         message += ' ';
         message += std::to_string(off_the_map);

@@ -31,6 +31,8 @@ class StopPointImportSink : public StopPointSink {
     std::int32_t mapped() const { return mapped_; }
     std::int32_t off_the_map() const { return off_the_map_; } // kept, but not mappable
     std::int32_t outside_region() const { return outside_region_; }
+    // Of those, the stops whose coordinates came from their grid reference.
+    std::int32_t outside_region_from_grid() const { return outside_region_from_grid_; }
 
   private:
     StopTableFiller filler_;
@@ -41,13 +43,15 @@ class StopPointImportSink : public StopPointSink {
     const RegionFilter& region_;
     std::int32_t mapped_ = 0;
     std::int32_t outside_region_ = 0;
+    std::int32_t outside_region_from_grid_ = 0;
     std::int32_t off_the_map_ = 0;
 };
 
-// The one message at the end of a StopPoint import: the reader's summary, with the stops
-// outside the region not among those imported, and the stops that were kept but left off the
-// map. The stops outside the region are told apart, as for block files (left_out_message).
-std::string stop_point_import_message(const StopPointReadSummary& summary, std::int32_t off_the_map,
-                                      std::int32_t outside_region = 0);
+// The one message at the end of a StopPoint import: the reader's summary, counting as
+// imported only the stops that entered the table, and the stops that were kept but left off
+// the map. The stops outside the region are told apart, as for block files
+// (left_out_message).
+std::string stop_point_import_message(const StopPointReadSummary& summary,
+                                      const StopPointImportSink& sink);
 
 } // namespace corvane
