@@ -125,8 +125,10 @@ void WindowNaptan2Test::details_are_kept_beside_the_table() {
     fixture.open_through_dialog(data + QStringLiteral("default_namespace.xml"));
     const corvane::StopDetails& details = fixture.window->stop_details();
     QCOMPARE(details.size(), std::size_t{4});
-    QCOMPARE(details.stop_type[1], std::string_view("BCT"));
-    QCOMPARE(details.indicator[2], std::string_view("opp"));
+    QCOMPARE(details.atco_code[1], std::string_view("0100BRP90310"));
+    const corvane::StopTable& table = fixture.window->stop_table();
+    QCOMPARE(table.stop_type_code(1), std::string_view("BCT"));
+    QCOMPARE(table.indicator_of(2), std::string_view("opp"));
 }
 
 QTEST_MAIN(WindowNaptan2Test)

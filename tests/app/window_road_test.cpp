@@ -19,6 +19,8 @@ using namespace corvane::app::testing;
 
 namespace {
 
+const QString road_stops = QStringLiteral(CORVANE_NAPTAN2_DATA "/road_stops.xml");
+
 void set_region(WindowFixture& fixture, const QString& codes, const QString& box) {
     when_modal_shows([=](QWidget* modal) {
         auto* dialog = modal_as<RegionDialog>(modal);
@@ -50,6 +52,8 @@ class WindowRoadTest : public QObject {
   private slots:
     void the_list_shows_stop_type_and_indicator();
     void a_block_file_leaves_the_two_columns_empty();
+    void a_stop_point_document_fills_the_two_columns();
+    void a_stop_point_document_takes_the_region_and_the_indicator();
     void the_region_is_kept_shown_in_the_title_and_applied();
     void a_region_that_is_no_region_is_refused();
     void the_indicator_switch_is_kept();
@@ -98,6 +102,54 @@ void WindowRoadTest::a_block_file_leaves_the_two_columns_empty() {
     // Nothing of the road settings is written while none is changed.
     fixture.window->close();
     QVERIFY(!QFile::exists(fixture.path(QStringLiteral("corvane-road.dat"))));
+}
+
+void WindowRoadTest::a_stop_point_document_fills_the_two_columns() {
+    WindowFixture fixture;
+    fixture.start();
+    fixture.open_through_dialog(road_stops);
+    // Row 0 is the last stop of the file.
+    const QStringList types{QStringLiteral("FBT"), QStringLiteral("RLY"), QStringLiteral("BCT"),
+                            QStringLiteral("BCS"), QStringLiteral("ZZZ"), QStringLiteral("TXR"),
+                            QStringLiteral("AIR"), QStringLiteral("FER"), QStringLiteral("TMU"),
+                            QStringLiteral("RLY"), QStringLiteral("BCT")};
+    const QStringList indicators{QStringLiteral("Berth 1"),
+                                 QString(),
+                                 QStringLiteral("Stop B"),
+                                 QStringLiteral("Stop C"),
+                                 QStringLiteral("N-bound"),
+                                 QStringLiteral("adj"),
+                                 QStringLiteral("Arrivals"),
+                                 QStringLiteral("Pier 2"),
+                                 QString(),
+                                 QStringLiteral("Entrance"),
+                                 QStringLiteral("opp")};
+    QCOMPARE(fixture.window->stop_list_model().rowCount(), 11);
+    for (int row = 0; row < 11; ++row) {
+        QCOMPARE(fixture.cell(row, 5), types.at(row));
+        QCOMPARE(fixture.cell(row, 6), indicators.at(row));
+    }
+    // Without the setting the indicator is not in the label.
+    QCOMPARE(fixture.cell(10, 4), QStringLiteral("Church"));
+}
+
+void WindowRoadTest::a_stop_point_document_takes_the_region_and_the_indicator() {
+    WindowFixture fixture;
+    fixture.start();
+    fixture.window->menu().mtl(MainMenu::indicator_entry)->trigger();
+    set_region(fixture, QStringLiteral("110"), QString());
+    fixture.open_through_dialog(road_stops);
+    QCOMPARE(fixture.window->stop_list_model().rowCount(), 3);
+    QCOMPARE(fixture.controls().label1_0->text(), QStringLiteral(" 3"));
+    QCOMPARE(fixture.cell(2, 3), QStringLiteral("High Street"));
+    QCOMPARE(fixture.cell(2, 4), QStringLiteral("Market (Stop B)"));
+    QCOMPARE(fixture.cell(2, 5), QStringLiteral("BCT"));
+    QCOMPARE(fixture.cell(2, 6), QStringLiteral("Stop B"));
+    QCOMPARE(fixture.cell(1, 4), QStringLiteral("Temple Meads"));
+    QCOMPARE(fixture.cell(0, 5), QStringLiteral("FBT"));
+    QCOMPARE(fixture.seams.messages.shown,
+             (QStringList{QStringLiteral("11 stops read: 3 imported."),
+                          QStringLiteral("8 stops outside the region were left out.")}));
 }
 
 void WindowRoadTest::the_region_is_kept_shown_in_the_title_and_applied() {

@@ -165,16 +165,17 @@ TEST(StopPointImport, KeepsTheDetailsOfEachStopBesideTheTable) {
     get_busdata({data + "default_namespace.xml", home.path(), "0200"}, table, details, view);
     ASSERT_EQ(details.size(), 4u);
     EXPECT_EQ(details.atco_code[1], "0100BRP90310");
-    EXPECT_EQ(details.stop_type[1], "BCT");
-    EXPECT_EQ(details.indicator[1], "T3");
+    EXPECT_EQ(table.stop_type_code(1), "BCT");
+    EXPECT_EQ(table.indicator_of(1), "T3");
     EXPECT_EQ(details.administrative_area[2], "009");
-    EXPECT_EQ(details.indicator[2], "opp");
+    EXPECT_EQ(table.indicator_of(2), "opp");
 
     // A file of <Stop> blocks afterwards: no details are left from the document before.
     get_busdata({std::string(CORVANE_TEST_DATA) + "/import_fixture.xml", home.path(), "0200"},
                 table, details, view);
     EXPECT_EQ(table.stopcount, 5);
     EXPECT_EQ(details.size(), 1u);
+    EXPECT_FALSE(table.has_details());
 }
 
 TEST(StopPointImport, ATruncatedDocumentKeepsListsAndWritesTheStopsBeforeTheError) {

@@ -31,8 +31,11 @@ TEST(StopTableFiller, FillsTheTableFromOneOnWithTheLabelRule) {
     ASSERT_EQ(details.size(), 4u);
     EXPECT_EQ(details.atco_code[1], "0100BRP90310");
     EXPECT_EQ(details.naptan_code[1], "bstgwpa");
-    EXPECT_EQ(details.stop_type[2], "BCS");
-    EXPECT_EQ(details.indicator[2], "opp");
+    ASSERT_TRUE(table.has_details());
+    EXPECT_EQ(table.stop_type_code(2), "BCS");
+    EXPECT_EQ(table.indicator_of(2), "opp");
+    // Without the setting the indicator stays out of the label.
+    EXPECT_EQ(table.stopname[2].find("opp"), std::string::npos);
     EXPECT_EQ(details.landmark[1], "Station");
     EXPECT_EQ(details.administrative_area[1], "009");
     EXPECT_EQ(details.status[3], "");

@@ -8,8 +8,8 @@
 #include "mp/map_source_writer.h"
 #include "mp/mp_text.h"
 #include "mp/poi_type.h"
-#include "text/source_encoding.h"
 #include "naptan/document_head.h"
+#include "text/source_encoding.h"
 
 #include <cstdio>
 
@@ -134,7 +134,8 @@ Run::StopPointRead Run::read_stop_point_document(const std::string& mp_path) {
     StopPointReadOptions options;
     options.all_stops = request_.all_stops;
     MapSourceWriter mp(mp_path, table_, type_, import_set_level);
-    StopPointImportSink sink(table_, details_, mp, events_);
+    mp.use_kind_types(request_.road.kind_types);
+    StopPointImportSink sink(table_, details_, mp, events_, request_.road);
     const StopPointReadSummary read = read_stop_points(request_.srcfile, options, sink);
     if (read.outcome == StopPointReadOutcome::StopMarkerFound)
         return StopPointRead::HasStopMarker;
@@ -145,11 +146,12 @@ Run::StopPointRead Run::read_stop_point_document(const std::string& mp_path) {
     summary_.stop_points = true;
     summary_.stopcount = table_.stopcount;
     summary_.mapped = sink.mapped();
+    summary_.left_out = sink.outside_region();
     summary_.source_read = read.outcome == StopPointReadOutcome::Completed;
     summary_.map_source_written = mp.status().ok();
     summary_.outcome = ImportOutcome::Completed;
     events_.phase(ImportPhase::Finished, summary_.stopcount);
-    const std::string message = stop_point_import_message(read, sink.off_the_map());
+    const std::string message = stop_point_import_message(read, sink);
     const bool clean = summary_.source_read && read.kept == read.read && sink.off_the_map() == 0;
     if (clean)
         events_.problem(message);

@@ -3,11 +3,20 @@
 namespace corvane {
 
 StopPointImportSink::StopPointImportSink(StopTable& table, StopDetails& details,
-                                         MapSourceWriter& map_source, ImportEvents& events)
-    : filler_(table, details), table_(table), details_(details), map_source_(map_source),
-      events_(events) {}
+                                         MapSourceWriter& map_source, ImportEvents& events,
+                                         const RoadSettings& road)
+    : filler_(table, details, road.indicator), table_(table), details_(details),
+      map_source_(map_source), events_(events), region_(road.region) {}
 
 void StopPointImportSink::stop(const StopPointRecord& stop) {
+    // The coordinates as the table will hold them, those from a grid reference included.
+    if (region_.active() &&
+        !region_.keeps({stop.administrative_area, stop.atco_code, stop.latitude, stop.longitude})) {
+        ++outside_region_;
+        if (stop.coordinates_from_grid)
+            ++outside_region_from_grid_;
+        return;
+    }
     filler_.stop(stop);
     const std::int32_t i = table_.stopcount;
     if (!stop_is_mappable(table_, i)) {
@@ -38,8 +47,12 @@ void StopPointImportSink::progress(std::uint64_t bytes_read, std::uint64_t file_
 }
 
 std::string stop_point_import_message(const StopPointReadSummary& summary,
-                                      std::int32_t off_the_map) {
-    std::string message = summary_message(summary);
+                                      const StopPointImportSink& sink) {
+    StopPointReadSummary imported = summary;
+    imported.kept -= sink.outside_region();
+    imported.from_grid -= sink.outside_region_from_grid();
+    std::string message = summary_message(imported);
+    const std::int32_t off_the_map = sink.off_the_map();
     if (off_the_map > 0) {
         message += ' ';
         message += std::to_string(off_the_map);

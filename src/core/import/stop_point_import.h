@@ -3,6 +3,7 @@
 #include "import/import_events.h"
 #include "mp/map_source_writer.h"
 #include "naptan/stop_table_filler.h"
+#include "road/road_settings.h"
 
 #include <cstdint>
 #include <string>
@@ -11,13 +12,15 @@ namespace corvane {
 
 // Takes the StopPoints of a NaPTAN 2.x document into an import run: each stop kept goes into
 // the stop table and its details and, when it can be mapped, into the map source as it is
-// read. Stops left out become one line each, the progress follows the bytes read, and the
-// run's keep_going decides whether the reading goes on.
+// read. A stop outside the road settings' region is only counted: it never enters the table.
+// Stops left out by the reader become one line each, the progress follows the bytes read, and
+// the run's keep_going decides whether the reading goes on.
 class StopPointImportSink : public StopPointSink {
   public:
-    // Empties the tables (StopTableFiller); the writer has its header written.
+    // Empties the tables (StopTableFiller); the writer has its header written. The settings
+    // give the indicator in the label and the region; they must outlive the sink.
     StopPointImportSink(StopTable& table, StopDetails& details, MapSourceWriter& map_source,
-                        ImportEvents& events);
+                        ImportEvents& events, const RoadSettings& road = {});
 
     void stop(const StopPointRecord& stop) override;
     void left_out(const StopPointRecord& stop, LeftOutReason reason,
@@ -27,6 +30,9 @@ class StopPointImportSink : public StopPointSink {
 
     std::int32_t mapped() const { return mapped_; }
     std::int32_t off_the_map() const { return off_the_map_; } // kept, but not mappable
+    std::int32_t outside_region() const { return outside_region_; }
+    // Of those, the stops whose coordinates came from their grid reference.
+    std::int32_t outside_region_from_grid() const { return outside_region_from_grid_; }
 
   private:
     StopTableFiller filler_;
@@ -34,13 +40,18 @@ class StopPointImportSink : public StopPointSink {
     const StopDetails& details_;
     MapSourceWriter& map_source_;
     ImportEvents& events_;
+    const RegionFilter& region_;
     std::int32_t mapped_ = 0;
+    std::int32_t outside_region_ = 0;
+    std::int32_t outside_region_from_grid_ = 0;
     std::int32_t off_the_map_ = 0;
 };
 
-// The one message at the end of a StopPoint import: the reader's summary and the stops that
-// were kept but left off the map.
+// The one message at the end of a StopPoint import: the reader's summary, counting as
+// imported only the stops that entered the table, and the stops that were kept but left off
+// the map. The stops outside the region are told apart, as for block files
+// (left_out_message).
 std::string stop_point_import_message(const StopPointReadSummary& summary,
-                                      std::int32_t off_the_map);
+                                      const StopPointImportSink& sink);
 
 } // namespace corvane

@@ -1,23 +1,23 @@
 #include "naptan/stop_table_filler.h"
 
 #include "import/stop_blocks.h"
+#include "road/indicator_label.h"
 #include "text/name_value.h"
 
 namespace corvane {
 
 void StopDetails::reset() {
-    for (auto* column : {&atco_code, &naptan_code, &stop_type, &indicator, &landmark,
-                         &administrative_area, &status}) {
+    for (auto* column : {&atco_code, &naptan_code, &landmark, &administrative_area, &status}) {
         column->clear();
         column->push_back({});
     }
     coordinates_from_grid.assign(1, false);
 }
 
-StopTableFiller::StopTableFiller(StopTable& table, StopDetails& details)
-    : table_(table), details_(details) {
+StopTableFiller::StopTableFiller(StopTable& table, StopDetails& details, bool indicator_in_label)
+    : table_(table), details_(details), indicator_in_label_(indicator_in_label) {
     table_.stopcount = 0;
-    table_.resize(0);
+    table_.resize(0, StopTable::Details::StopPoint);
     details_.reset();
 }
 
@@ -26,12 +26,15 @@ void StopTableFiller::stop(const StopPointRecord& stop) {
     table_.stoplon.push_back(stop.longitude);
     // The parser has decoded the entities; a control character left in a name would start a
     // new line of the map source.
-    table_.stopname.push_back(
-        stop_label(blank_control_runs(stop.street), blank_control_runs(stop.common_name)));
+    std::string label =
+        stop_label(blank_control_runs(stop.street), blank_control_runs(stop.common_name));
+    if (indicator_in_label_)
+        label = label_with_indicator(label, blank_control_runs(stop.indicator));
+    table_.stopname.push_back(std::move(label));
+    table_.stoptype.push_back(stop.stop_type);
+    table_.indicator.push_back(stop.indicator);
     details_.atco_code.push_back(stop.atco_code);
     details_.naptan_code.push_back(stop.naptan_code);
-    details_.stop_type.push_back(stop.stop_type);
-    details_.indicator.push_back(stop.indicator);
     details_.landmark.push_back(stop.landmark);
     details_.administrative_area.push_back(stop.administrative_area);
     details_.status.push_back(stop.status);

@@ -10,13 +10,12 @@
 
 namespace corvane {
 
-// What a StopPoint says beyond the stop table's three columns, indexed like the table
-// (entry 0 stays empty), for the steps that sort stops by kind or region.
+// What a StopPoint says beyond the stop table's columns, indexed like the table (entry 0
+// stays empty). The stop type and the indicator are the table's own stoptype and indicator
+// columns.
 struct StopDetails {
     TextColumn atco_code;
     TextColumn naptan_code;
-    TextColumn stop_type;
-    TextColumn indicator;
     TextColumn landmark;
     TextColumn administrative_area;
     TextColumn status;
@@ -26,19 +25,21 @@ struct StopDetails {
     std::size_t size() const { return atco_code.size(); }
 };
 
-// Fills the stop table, one entry per kept StopPoint in file order, from 1 up. Each stop's
-// label is stop_label(street, common name) of its own Descriptor: a StopPoint without a
-// common name has an empty one, never the previous stop's.
+// Fills the stop table, with its stop type and indicator columns, one entry per kept
+// StopPoint in file order, from 1 up. Each stop's label is stop_label(street, common name) of
+// its own Descriptor: a StopPoint without a common name has an empty one, never the previous
+// stop's. With indicator_in_label the stop's indicator follows (label_with_indicator).
 class StopTableFiller : public StopPointSink {
   public:
     // Empties both tables (stopcount 0, entry 0 empty).
-    StopTableFiller(StopTable& table, StopDetails& details);
+    StopTableFiller(StopTable& table, StopDetails& details, bool indicator_in_label = false);
 
     void stop(const StopPointRecord& stop) override;
 
   private:
     StopTable& table_;
     StopDetails& details_;
+    bool indicator_in_label_;
 };
 
 // Reads a StopPoint file straight into the tables; other sink events are not needed.
