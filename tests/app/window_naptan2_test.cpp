@@ -33,7 +33,7 @@ void WindowNaptan2Test::lists_the_stops_kept_with_one_summary_data() {
     QTest::newRow("default namespace, entities, alternative names")
         << "default_namespace.xml"
         << QList<QStringList>{{" 3", "51.5", "-2.6", "Station Road", ""},
-                              {" 2", "51.4", " -2.5 ", "Station Road \"Upper\"",
+                              {" 2", "51.4", "-2.5", "Station Road \"Upper\"",
                                "Caf\u00e9 & Bar <East>"},
                               {" 1", "51.44902", "-2.58563", "Redcliffe Way",
                                "Temple Meads Station"}}

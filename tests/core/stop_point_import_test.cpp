@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "default_namespace.xml",
                      false,
                      {{"Redcliffe Way,Temple Meads Station", "51.44902", "-2.58563"},
-                      {"Station Road \"Upper\",Caf\u00e9 & Bar <East>", "51.4", " -2.5 "},
+                      {"Station Road \"Upper\",Caf\u00e9 & Bar <East>", "51.4", "-2.5"},
                       {"Station Road", "51.5", "-2.6"}},
                      {},
                      "3 stops read: 3 imported."},
@@ -228,6 +228,18 @@ TEST(StopPointImport, ControlCharactersInANameBecomeABlankAndNeverBreakARecord) 
     EXPECT_EQ(table.stopname[1], "Main Road,Stop 1");
     EXPECT_EQ(table.stopname[2], "High  Street,Stop 2");
     EXPECT_EQ(count(home.read("temp.mp"), "Label=Main Road,Stop 1\r\n"), 3u);
+}
+
+TEST(StopPointImport, APrettyPrintedCoordinateIsMappedAndWrittenTrimmed) {
+    ScratchFolder home;
+    home.write("stops.xml", document(stop_point(1, "Street", "\n      51.5\n    ")));
+    StopTable table;
+    RecordingImportEvents view;
+    const ImportSummary summary =
+        get_busdata({home.file("stops.xml"), home.path(), "0200"}, table, view);
+    EXPECT_EQ(summary.mapped, 1);
+    EXPECT_EQ(table.stoplat[1], "51.5");
+    EXPECT_EQ(count(home.read("temp.mp"), "Data0=(51.5,-1.5)\r\n"), 1u);
 }
 
 TEST(StopPointImport, AStopWhoseLatitudeIsNoNumberIsListedButNotMapped) {

@@ -25,7 +25,8 @@ TEST(StopTableFiller, FillsTheTableFromOneOnWithTheLabelRule) {
     EXPECT_EQ(table.stopname[2], "Station Road \"Upper\",Caf\u00e9 & Bar <East>");
     // No common name of its own: the previous stop's must not be taken for it.
     EXPECT_EQ(table.stopname[3], "Station Road");
-    EXPECT_EQ(table.stoplon[2], " -2.5 ");
+    // Blanks around a coordinate go, as in block files; the number stays as written.
+    EXPECT_EQ(table.stoplon[2], "-2.5");
     EXPECT_EQ(table.stoplat[3], "51.5");
 
     ASSERT_EQ(details.size(), 4u);

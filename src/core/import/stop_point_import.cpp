@@ -1,5 +1,7 @@
 #include "import/stop_point_import.h"
 
+#include "text/coordinate_value.h"
+
 namespace corvane {
 
 StopPointImportSink::StopPointImportSink(StopTable& table, StopDetails& details,
@@ -11,7 +13,8 @@ StopPointImportSink::StopPointImportSink(StopTable& table, StopDetails& details,
 void StopPointImportSink::stop(const StopPointRecord& stop) {
     // The coordinates as the table will hold them, those from a grid reference included.
     if (region_.active() &&
-        !region_.keeps({stop.administrative_area, stop.atco_code, stop.latitude, stop.longitude})) {
+        !region_.keeps({stop.administrative_area, stop.atco_code, trim_coordinate(stop.latitude),
+                        trim_coordinate(stop.longitude)})) {
         ++outside_region_;
         if (stop.coordinates_from_grid)
             ++outside_region_from_grid_;

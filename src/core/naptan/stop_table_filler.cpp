@@ -2,6 +2,7 @@
 
 #include "import/stop_blocks.h"
 #include "road/indicator_label.h"
+#include "text/coordinate_value.h"
 #include "text/name_value.h"
 
 namespace corvane {
@@ -22,8 +23,9 @@ StopTableFiller::StopTableFiller(StopTable& table, StopDetails& details, bool in
 }
 
 void StopTableFiller::stop(const StopPointRecord& stop) {
-    table_.stoplat.push_back(stop.latitude);
-    table_.stoplon.push_back(stop.longitude);
+    // Trimmed as the block reader trims them: a pretty-printed value holds line breaks.
+    table_.stoplat.emplace_back(trim_coordinate(stop.latitude));
+    table_.stoplon.emplace_back(trim_coordinate(stop.longitude));
     // The parser has decoded the entities; a control character left in a name would start a
     // new line of the map source.
     std::string label =
