@@ -103,11 +103,11 @@ TEST_P(RoadSettingsOnStopPoints, KeepLabelAndTypeTheStopsAsAsked) {
 }
 
 const std::vector<KeptStop> all_plain = {
-    {"Main Road,Church", "BCT", "0200"},       {"Gordon Street,Central Station", "RLY", "0200"},
-    {"Buchanan Street,Subway", "TMU", "0200"}, {"Quay,Ferry Terminal", "FER", "0200"},
-    {"Abbotsinch Road,Airport", "AIR", "0200"},   {"George Square,Taxi Rank", "TXR", "0200"},
-    {"Hope Street,Depot", "ZZZ", "0200"},      {"Queen Street,Cross", "BCS", "0200"},
-    {"High Street,Market", "BCT", "0200"},     {"Station Approach,Temple Meads", "RLY", "0200"},
+    {"Main Road,Church", "BCT", "0200"},        {"Gordon Street,Central Station", "RLY", "0200"},
+    {"Buchanan Street,Subway", "TMU", "0200"},  {"Quay,Ferry Terminal", "FER", "0200"},
+    {"Abbotsinch Road,Airport", "AIR", "0200"}, {"George Square,Taxi Rank", "TXR", "0200"},
+    {"Hope Street,Depot", "ZZZ", "0200"},       {"Queen Street,Cross", "BCS", "0200"},
+    {"High Street,Market", "BCT", "0200"},      {"Station Approach,Temple Meads", "RLY", "0200"},
     {"Wapping Road,Harbour", "FBT", "0200"},
 };
 
@@ -222,6 +222,36 @@ TEST(StopPointRoad, CreateImgMapSourceTakesTheKindTypes) {
                                "Type=0x0200\r\nLabel=Hope Street,Depot (N-bound)\r\n"})
         EXPECT_NE(text.find(record), std::string::npos) << record;
     EXPECT_EQ(text.find("Market"), std::string::npos);
+}
+
+// A stop the reader leaves out (inactive here) that lies outside the region is only one of
+// the stops outside it: no line of its own, and not in the summary's reasons.
+TEST(StopPointRoad, AStopLeftOutOutsideTheRegionIsCountedAsOutsideOnly) {
+    ScratchFolder home;
+    const auto stop = [](const char* status, const char* code, const char* area) {
+        return std::string("<StopPoint Status=\"") + status + "\"><AtcoCode>" + code +
+               "</AtcoCode><Descriptor><CommonName>Stop</CommonName></Descriptor><Place>"
+               "<Location><Longitude>-4.25</Longitude><Latitude>55.86</Latitude></Location>"
+               "</Place><AdministrativeAreaRef>" +
+               area + "</AdministrativeAreaRef></StopPoint>\n";
+    };
+    home.write("stops.xml", "<NaPTAN xmlns=\"http://www.naptan.org.uk/\"><StopPoints>\n" +
+                                stop("active", "A64", "064") + stop("inactive", "I64", "064") +
+                                stop("active", "A11", "110") + stop("inactive", "I11", "110") +
+                                "</StopPoints></NaPTAN>\n");
+    RoadSettings road;
+    ASSERT_TRUE(road.region.set_area_codes("064"));
+    StopTable table;
+    StopDetails details;
+    RecordingImportEvents view;
+    const ImportSummary summary =
+        get_busdata({home.file("stops.xml"), home.path(), "0200", road}, table, details, view);
+    EXPECT_EQ(summary.stopcount, 1);
+    EXPECT_EQ(summary.left_out, 2);
+    ASSERT_EQ(view.left_out_lines.size(), 1u);
+    EXPECT_NE(view.left_out_lines[0].find("I64"), std::string::npos) << view.left_out_lines[0];
+    ASSERT_FALSE(view.problems.empty());
+    EXPECT_EQ(view.problems[0], "4 stops read: 1 imported, 1 left out inactive (I64).");
 }
 
 } // namespace

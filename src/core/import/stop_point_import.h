@@ -5,6 +5,7 @@
 #include "naptan/stop_table_filler.h"
 #include "road/road_settings.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -30,11 +31,20 @@ class StopPointImportSink : public StopPointSink {
 
     std::int32_t mapped() const { return mapped_; }
     std::int32_t off_the_map() const { return off_the_map_; } // kept, but not mappable
+    // The stops outside the region: those the reader kept, and all with those it left out.
     std::int32_t outside_region() const { return outside_region_; }
+    std::int32_t outside_region_kept() const { return outside_region_kept_; }
+    bool region_active() const { return region_.active(); }
+    // The stops the reader left out that lie inside the region, by reason.
+    const std::array<LeftOutStops, left_out_reason_count>& left_out_inside_region() const {
+        return left_out_inside_;
+    }
     // Of those, the stops whose coordinates came from their grid reference.
     std::int32_t outside_region_from_grid() const { return outside_region_from_grid_; }
 
   private:
+    bool outside_region(const StopPointRecord& stop) const;
+
     StopTableFiller filler_;
     const StopTable& table_;
     const StopDetails& details_;
@@ -43,6 +53,8 @@ class StopPointImportSink : public StopPointSink {
     const RegionFilter& region_;
     std::int32_t mapped_ = 0;
     std::int32_t outside_region_ = 0;
+    std::int32_t outside_region_kept_ = 0;
+    std::array<LeftOutStops, left_out_reason_count> left_out_inside_{};
     std::int32_t outside_region_from_grid_ = 0;
     std::int32_t off_the_map_ = 0;
 };
