@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes a national-size NaPTAN-like export: one <Stop> block per stop with the fields the
 import reads among the many it skips, about 690 bytes a stop as in the real export."""
-import argparse
-import random
+
+from export_writer import arguments, write_stops
 
 TOWNS = ["Glasgow", "Leeds", "Bristol", "Norwich", "Derby", "York", "Bath", "Perth", "Truro", "Hull"]
 STREETS = ["High Street", "Station Road", "Main Road", "Church Lane", "Park Avenue", "Mill Road",
@@ -42,21 +42,10 @@ def stop(i, rng):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("output")
-    parser.add_argument("--stops", type=int, default=435000)
-    parser.add_argument("--seed", type=int, default=1)
-    args = parser.parse_args()
-    rng = random.Random(args.seed)
+    args, rng = arguments(__doc__)
     with open(args.output, "w", encoding="ascii", newline="\n") as out:
         out.write('<?xml version="1.0" encoding="UTF-8"?>\n<NaPTAN>\n<StopPoints>\n')
-        chunk = []
-        for i in range(1, args.stops + 1):
-            chunk.append(stop(i, rng))
-            if len(chunk) == 5000:
-                out.write("".join(chunk))
-                chunk.clear()
-        out.write("".join(chunk))
+        write_stops(out, stop, args.stops, rng)
         out.write("</StopPoints>\n</NaPTAN>\n")
 
 

@@ -4,8 +4,8 @@ one StopPoint per stop, laid out and indented as the published files are (about 
 stop), then a StopAreas section. Most stops carry their coordinates in
 Place/Location/Translation, every third directly under Location; a few have only a grid
 reference (British and Irish), a few are inactive, some have Welsh alternative names."""
-import argparse
-import random
+
+from export_writer import arguments, write_stops
 
 TOWNS = ["Glasgow", "Leeds", "Bristol", "Norwich", "Derby", "York", "Bath", "Perth", "Truro", "Hull"]
 STREETS = ["High Street", "Station Road", "Main Road", "Church Lane", "Park Avenue", "Mill Road",
@@ -111,12 +111,7 @@ def stop(i, rng):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("output")
-    parser.add_argument("--stops", type=int, default=435000)
-    parser.add_argument("--seed", type=int, default=1)
-    args = parser.parse_args()
-    rng = random.Random(args.seed)
+    args, rng = arguments(__doc__)
     with open(args.output, "w", encoding="utf-8", newline="\n") as out:
         out.write(
             '<?xml version="1.0" encoding="UTF-8"?>\n'
@@ -126,13 +121,7 @@ def main():
             'Modification="new" RevisionNumber="0" FileName="NaPTAN.xml" SchemaVersion="2.4" '
             'xml:lang="en" xsi:schemaLocation="http://www.naptan.org.uk/ NaPTAN.xsd">\n'
             "<StopPoints>\n")
-        chunk = []
-        for i in range(1, args.stops + 1):
-            chunk.append(stop(i, rng))
-            if len(chunk) == 5000:
-                out.write("".join(chunk))
-                chunk.clear()
-        out.write("".join(chunk))
+        write_stops(out, stop, args.stops, rng)
         out.write("</StopPoints>\n<StopAreas>\n")
         for a in range(1, 2001):
             out.write(
