@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     mkgmap default-jre-headless default-jdk-headless
     clang-14 libclang-rt-14-dev
-    hyperfine locales xvfb xauth fonts-liberation2 fonts-dejavu-core
+    hyperfine python3 locales xvfb xauth fonts-liberation2 fonts-dejavu-core
     librsvg2-bin help2man dpkg-dev file desktop-file-utils appstream
 )
 missing=()
