@@ -6,7 +6,9 @@
 #include "naptan/document_head.h"
 #include "naptan/grid_converter.h"
 #include "naptan/stop_point_reader.h"
+#include <algorithm>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -108,7 +110,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(a.outcome == b.outcome, "the two readings end differently");
     if (a.outcome == StopPointReadOutcome::StopMarkerFound)
         return 0; // each stops where it happens to see the marker
-    require(a.error_line == b.error_line, "the two readings name different error lines");
+    if (a.outcome == StopPointReadOutcome::NotWellFormed) {
+        // Where libxml2 notices that a broken document is broken depends on how its input
+        // arrives (a NUL byte, or a declaration that is no declaration, meets its decoder at
+        // another point). Both readings must still agree on every stop they both read.
+        const std::size_t stops = std::min(whole.stops.size(), pieces.stops.size());
+        for (std::size_t i = 0; i < stops; ++i)
+            require(same_stop(whole.stops[i], pieces.stops[i]),
+                    "the two readings differ in a stop");
+        const std::size_t left = std::min(whole.left.size(), pieces.left.size());
+        require(std::equal(whole.left.begin(), whole.left.begin() + static_cast<long>(left),
+                           pieces.left.begin()),
+                "the two readings leave out different stops");
+        return 0;
+    }
     require(whole.stops.size() == pieces.stops.size(), "the two readings keep different stops");
     for (std::size_t i = 0; i < whole.stops.size(); ++i)
         require(same_stop(whole.stops[i], pieces.stops[i]), "the two readings differ in a stop");
