@@ -37,7 +37,9 @@ bool ends_within(pid_t pid, std::chrono::seconds limit) {
 }
 
 // A compiler that starts a helper of its own, names it, and never ends.
-const char* hanging_compiler = "sleep 300 & echo $! >grandchild; echo started; wait";
+// The name appears whole or not at all: the run may be stopped at any point of the script.
+const char* hanging_compiler =
+    "sleep 300 & echo $! >grandchild.part && mv grandchild.part grandchild; echo started; wait";
 
 pid_t grandchild_of(const ScratchFolder& folder) {
     return static_cast<pid_t>(std::stol(folder.read("grandchild")));
