@@ -2,8 +2,12 @@
 # Builds the sample map with the real mkgmap and checks the map file.
 set -u
 cli=$1 sample=$2 img_points=$3
-# The type of each point of a map, one a line.
-point_types() { "$img_points" "$1" | cut -f3; }
+# The type of each point of a map, one a line; a map img_points cannot read is a failure.
+point_types() {
+    local points
+    points=$("$img_points" "$1") || fail "img_points cannot read $1"
+    cut -f3 <<<"$points"
+}
 . "$(dirname "$0")/testlib.sh"
 jar=/usr/share/mkgmap/mkgmap.jar
 [ -f "$jar" ] || { echo "mkgmap is not installed at $jar" >&2; exit 1; }

@@ -29,11 +29,12 @@ for type in 0 0000 zz; do
     cmp -s "$home/temp.mp" "$home/before.mp" || fail "type $type changed temp.mp"
 done
 expect_eq "$(cat "$home/err")" "Invalid type:zz" "not a hexadecimal type"
-"$cli" import "$sample" --type 0 --home "$home" 2>&1 >/dev/null | grep -qx "Invalid type." ||
-    fail "zero type message"
+"$cli" import "$sample" --type 0 --home "$home" >/dev/null 2>"$home/err"
+expect_eq "$(cat "$home/err")" "Invalid type." "zero type message"
 
 # a type with blanks around it is written trimmed
 "$cli" import "$sample" --type " 2f " --home "$home" >/dev/null 2>&1
+expect_eq "$?" 0 "import with a type in blanks"
 grep -q $'^Type=0x2f\r$' "$home/temp.mp" || fail "trimmed type"
 
 # a file that is not there

@@ -12,6 +12,7 @@ labels() { grep '^Label=' "$home/temp.mp" | sort -u | tr -d '\r' | tr '\n' ';'; 
 
 # a region of the sample's own area keeps every stop and writes what no region writes
 "$cli" import "$sample" --home "$home" >/dev/null 2>&1
+expect_eq "$?" 0 "import without a region"
 cp "$home/temp.mp" "$home/plain.mp"
 out=$("$cli" import "$sample" --area " 639 " --home "$home" 2>"$home/err")
 expect_eq "$?" 0 "import with the sample's area"
@@ -35,7 +36,8 @@ expect_eq "$(cat "$home/err")" "2 stops outside the region were left out." "box 
 
 # kinds and the indicator leave a block file, which has neither, as it is
 "$cli" import "$sample" --kind-type bus=2f17 --kind-type other=2f00 --indicator --home "$home" \
-    >/dev/null 2>&1
+    >/dev/null 2>"$home/err"
+expect_eq "$?" 0 "import of a block file with kinds and the indicator ($(cat "$home/err"))"
 cmp -s "$home/temp.mp" "$home/plain.mp" || fail "kinds or the indicator changed a block file's map"
 
 # options that are not usable
@@ -47,8 +49,10 @@ for args in "--kind-type coach=2f17" "--kind-type bus=0" "--kind-type bus=2g" "-
     expect_eq "$?" 2 "bad usage [$args]"
     expect_eq "$out" "" "nothing on standard output for [$args]"
 done
-"$cli" import "$sample" --kind-type coach=2f17 --home "$home" 2>&1 >/dev/null |
-    grep -qF "KIND is one of bus, rail, tram, ferry, air, taxi, other" || fail "kind refusal names the kinds"
+"$cli" import "$sample" --kind-type coach=2f17 --home "$home" >/dev/null 2>"$home/err"
+expect_eq "$?" 2 "an unknown kind"
+expect_contains "$(cat "$home/err")" "KIND is one of bus, rail, tram, ferry, air, taxi, other" \
+    "kind refusal names the kinds"
 
 # onto a device: its mount point holds a Garmin folder, and the map goes there
 mkdir -p "$home/device/Garmin"

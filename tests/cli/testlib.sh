@@ -1,9 +1,24 @@
 # Small helpers for the command-line tests: each check prints what failed and counts it.
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+#
+# A check may run where a variable set by it is lost: inside $(...), on either side of a pipe,
+# in a ( subshell ) or in a function whose output is captured. So every failure is also a line
+# in a file that the script and all its subshells share through an inherited descriptor; the
+# file is unlinked at once, so nothing is left in TMPDIR however the script ends, and finish
+# counts its lines through the descriptor.
+failures_file=$(mktemp) || exit 1
+exec {failures_fd}>>"$failures_file"
+rm -f "$failures_file"
+fail() {
+    echo "FAIL: $*" >&2
+    echo x >&"$failures_fd"
+}
+# How many checks failed so far, in this shell or any subshell of the script.
+failure_count() { wc -l <"/proc/$$/fd/$failures_fd"; }
 expect_eq() { [ "$1" == "$2" ] || fail "$3: expected [$2], got [$1]"; }
 expect_contains() { grep -qF -- "$2" <<<"$1" || fail "$3: [$2] not in [$1]"; }
 finish() {
+    local failures
+    failures=$(failure_count)
     if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed" >&2; exit 1; fi
     echo "all checks passed"
 }

@@ -19,6 +19,7 @@ expect_contains "$("$root/usr/bin/corvane" --help)" \
 # The records of the sample, as the installed command line writes them.
 mkdir "$work/cli"
 "$root/usr/bin/corvane-cli" import "$sample" --home "$work/cli" >/dev/null
+expect_eq "$?" 0 "installed corvane-cli import"
 records=$(grep -c '^\[POI\]' "$work/cli/temp.mp")
 
 # Starts the entry's command on FILE and waits until the import has written every record.
