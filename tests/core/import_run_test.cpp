@@ -4,6 +4,8 @@
 #include "recording_import_events.h"
 #include "scratch_folder.h"
 
+#include "case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -156,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"undefined Windows-1252 bytes", "",
                      "A\x81\x8D"
                      "B",
-                     "A B", "A B"}));
+                     "A B", "A B"}),
+    [](const auto& info) { return corvane::test_support::case_name(info.index, info.param.what); });
 
 TEST(ImportRun, FillsTheTableAndWritesTheGoldenMapSource) {
     ScratchFolder home;

@@ -2,6 +2,8 @@
 
 #include "decimal_comma_locale.h"
 
+#include "case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LeadingCase{"1e", 1}, LeadingCase{"1e+", 1}, LeadingCase{"&H1F", 31},
                       LeadingCase{"&hff", 255}, LeadingCase{"&HFFFF", -1}, LeadingCase{"&O17", 15},
                       LeadingCase{"&Hzz", 0}, LeadingCase{"&", 0}, LeadingCase{"-", 0},
-                      LeadingCase{"3..4", 3}, LeadingCase{"1,5", 1}));
+                      LeadingCase{"3..4", 3}, LeadingCase{"1,5", 1}),
+    [](const auto& info) { return corvane::test_support::case_name(info.index, info.param.text); });
 
 TEST(RoundToInt16, RoundsHalvesToEven) {
     const std::pair<double, int> cases[] = {{2.5, 2},   {3.5, 4},         {-2.5, -2},

@@ -2,6 +2,8 @@
 #include "import/text_search.h"
 #include "mp/map_source_writer.h"
 
+#include "case_names.h"
+
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -55,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"<Street><![CDATA[A</Street>", "<Street>", true, "", {}},
                       FieldCase{"<lon>1</lon>", "<Lon>", false, "", ErrorKind::NotFound},
                       FieldCase{"<Lon>12", "<Lon>", false, "", ErrorKind::InvalidArgument},
-                      FieldCase{"<Lon>12<Lon>", "<Lon>", false, "", ErrorKind::InvalidArgument}));
+                      FieldCase{"<Lon>12<Lon>", "<Lon>", false, "", ErrorKind::InvalidArgument}),
+    [](const auto& info) {
+        return corvane::test_support::case_name(info.index, info.param.block);
+    });
 
 TEST(LabelRule, AppendsTheCommonNameUnlessTheStreetHoldsIt) {
     EXPECT_EQ(stop_label("Station Road", "Station"), "Station Road");
@@ -215,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
         CoordinateCase{"1e2", "1e2", false}, CoordinateCase{"-1e1", "-1e1", true},
         CoordinateCase{"1e999", "1e999", false}, CoordinateCase{"nan", "nan", false},
         // decoded to UTF-8 like every value of the table
-        CoordinateCase{"5\xB0", "5\xC2\xB0", false}));
+        CoordinateCase{"5\xB0", "5\xC2\xB0", false}),
+    [](const auto& info) { return corvane::test_support::case_name(info.index, info.param.raw); });
 
 TEST(ExtractBlock, ALongitudeBeyond180IsNoPlaceOnTheMap) {
     StopTable table;

@@ -1,5 +1,7 @@
 #include "import/time_left.h"
 
+#include "case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -28,7 +30,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeLeftCase{65, 50, "1:05"}, TimeLeftCase{600, 50, "10:00"},
                       TimeLeftCase{7200, 50, "120:00"}, TimeLeftCase{2.5, 50, "0:02"},
                       TimeLeftCase{3.5, 50, "0:04"}, TimeLeftCase{0.1, 80, "0:00"},
-                      TimeLeftCase{0.1, 70, "0:01"}));
+                      TimeLeftCase{0.1, 70, "0:01"}),
+    [](const auto& info) {
+        const auto& c = info.param;
+        return corvane::test_support::case_name(
+            info.index, std::to_string(static_cast<int>(c.elapsed)) + "s_" + c.text);
+    });
 
 TEST(TimeLeft, ZeroOrNegativePercentEmptiesTheText) {
     EXPECT_EQ(time_left(10, 0).text, "");

@@ -1,5 +1,7 @@
 #include "naptan/grid_converter.h"
 
+#include "case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,7 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
                       GridCase{"", "530000", "180000", -0.1283539, 51.5039908},
                       GridCase{"UKOS", " 325000 ", "673000", -3.2023862, 55.9441670},
                       GridCase{"IrishOS", "315904", "234671", -6.2602485, 53.3497960},
-                      GridCase{"IrishOS", "146000", "80000", -8.7864570, 51.9699820}));
+                      GridCase{"IrishOS", "146000", "80000", -8.7864570, 51.9699820}),
+    [](const auto& info) {
+        const auto& c = info.param;
+        return corvane::test_support::case_name(info.index, std::string(c.grid_type) + " " +
+                                                                c.easting + " " + c.northing);
+    });
 
 TEST(GridConversion, RefusesUnknownGridsAndNonNumbers) {
     GridConverter converter;

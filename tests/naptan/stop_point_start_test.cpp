@@ -1,5 +1,7 @@
 #include "naptan/stop_point_start.h"
 
+#include "case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"<:StopPoint>", none, none}, StartCase{"a:StopPoint>", none, none},
                       StartCase{"<StopPoint", none, none}, StartCase{"StopPoint>", none, none},
                       StartCase{"<a b:StopPoint>", none, none},
-                      StartCase{"<StopPoint><x/></StopPoint><StopPoint>", 0, 27}));
+                      StartCase{"<StopPoint><x/></StopPoint><StopPoint>", 0, 27}),
+    [](const auto& info) { return corvane::test_support::case_name(info.index, info.param.text); });
 
 TEST(StopPointStart, SearchesFromTheGivenOffset) {
     const std::string text = "<StopPoint><StopPoint><StopPoint>";

@@ -1,5 +1,7 @@
 #include "naptan/stop_table_filler.h"
 
+#include "case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -96,7 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CleanedLabelCase{"M\u0081ain Road", "Cr\u00e8me", "M ain Road,Cr\u00e8me"},
                       // Cleaned first, so the common name is found in the cleaned street.
                       CleanedLabelCase{"Station\x7fRoad", "Station Road", "Station Road"},
-                      CleanedLabelCase{"\x01", "", " "}));
+                      CleanedLabelCase{"\x01", "", " "}),
+    [](const auto& info) {
+        return corvane::test_support::case_name(info.index, info.param.label);
+    });
 
 TEST(StopTableFiller, AnUndefinedWindows1252ByteInAStreetBecomesABlank) {
     StopTable table;
