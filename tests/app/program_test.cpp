@@ -1,5 +1,6 @@
 #include "install/program_folder_rule.h"
 #include "program_options.h"
+#include "removable_temporary_dir.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -204,7 +205,7 @@ void ProgramTest::termination_request_writes_the_settings() {
 }
 
 void ProgramTest::a_file_argument_keeps_its_bytes() {
-    QTemporaryDir home;
+    corvane::test_support::RemovableTemporaryDir home;
     QVERIFY(home.isValid());
     // A Windows-1252 é, which no UTF-8 text holds.
     const QByteArray source = QFile::encodeName(home.path()) + "/caf\xE9.xml";

@@ -4,6 +4,7 @@
 #include "main_menu.h"
 #include "main_window.h"
 #include "mapbuild/img_file_list.h"
+#include "removable_temporary_dir.h"
 #include "scripted_seams.h"
 #include "stop_list_model.h"
 #include "window_controls.h"
@@ -161,7 +162,7 @@ class WindowFixture {
 
     const WindowControls& controls() const { return window->controls(); }
 
-    QTemporaryDir home;
+    test_support::RemovableTemporaryDir home;
     ScriptedSeams seams;
     std::unique_ptr<MainWindow> window;
 };

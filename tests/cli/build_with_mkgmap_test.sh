@@ -11,7 +11,7 @@ point_types() {
 . "$(dirname "$0")/testlib.sh"
 jar=/usr/share/mkgmap/mkgmap.jar
 [ -f "$jar" ] || { echo "mkgmap is not installed at $jar" >&2; exit 1; }
-home=$(mktemp -d "/tmp/corvane map \$(touch pwned) & x;XXXX")
+home=$(mktemp -d "${TMPDIR:-/tmp}/corvane map \$(touch pwned) & x;XXXX")
 trap 'rm -rf "$home"' EXIT
 
 out=$("$cli" build "$sample" --id 63240001 --priority 25 --mkgmap "$jar" --home "$home" 2>"$home/err")

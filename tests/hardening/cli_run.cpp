@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -21,12 +22,14 @@ using test_support::ScratchFolder;
 
 CliRun run_cli(const std::vector<std::string>& arguments, const std::string& working_folder,
                std::chrono::seconds timeout) {
-    // Output goes to files beside the working folder, so a chatty run cannot fill a pipe.
-    char pattern[] = "/tmp/corvane-cli-output-XXXXXX";
-    if (!::mkdtemp(pattern))
+    // Output goes to files in a folder of its own under the temporary folder (TMPDIR, as
+    // everything a test makes), so a chatty run cannot fill a pipe.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "corvane-cli-output-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create an output folder");
-    const std::string out_path = std::string(pattern) + "/out";
-    const std::string err_path = std::string(pattern) + "/err";
+    const std::string out_path = pattern + "/out";
+    const std::string err_path = pattern + "/err";
 
     std::vector<char*> argv;
     static char program[] = CORVANE_CLI;
@@ -74,7 +77,7 @@ CliRun run_cli(const std::vector<std::string>& arguments, const std::string& wor
     run.err = ScratchFolder::read_file(err_path);
     ::unlink(out_path.c_str());
     ::unlink(err_path.c_str());
-    ::rmdir(pattern);
+    ::rmdir(pattern.c_str());
     return run;
 }
 
