@@ -1,12 +1,39 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test.
+# Sets everything up and runs every test: the release build, then the same tests built with
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a short while.
+# Each run of the suite gets a temporary folder of its own, which must be empty afterwards.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
 "$top/scripts/build.sh"
 cd "$top"
-# Tests without a TIMEOUT of their own get 300 seconds.
-ctest --preset release --parallel "$(nproc)" --timeout 300
+
+# Runs the tests of a preset with TMPDIR set to a fresh folder; fails when a test leaves
+# anything in it. Tests without a TIMEOUT of their own get 300 seconds.
+run_suite() {
+    local preset=$1 scratch left
+    scratch=$(mktemp -d)
+    TMPDIR=$scratch ctest --preset "$preset" --parallel "$(nproc)" --timeout 300
+    left=$(find "$scratch" -mindepth 1 -maxdepth 2 | head -n 20)
+    rm -rf "$scratch"
+    if [ -n "$left" ]; then
+        echo "The $preset tests left files in TMPDIR:" >&2
+        echo "$left" >&2
+        return 1
+    fi
+}
+run_suite release
+
+cmake --preset sanitize -DCORVANE_WERROR="${CORVANE_WERROR:-OFF}" >/dev/null
+cmake --build --preset sanitize --parallel
+run_suite sanitize
+
+# A test's name must not depend on the build: CTest keeps results and timings by name.
+if ! diff <(ctest --preset release -N | sed 1d) <(ctest --preset sanitize -N | sed 1d) >&2; then
+    echo "The test names of the release and the sanitize builds differ (above)." >&2
+    exit 1
+fi
+
 if [ -x "$top/.ci/fuzz-smoke.sh" ] || [ -f "$top/.ci/fuzz-smoke.sh" ]; then
     bash "$top/.ci/fuzz-smoke.sh"
 fi

@@ -46,12 +46,18 @@ expect_contains "$(cat "$home/err")" "missing.xml" "missing input names the file
 "$cli" import "$sample" --home "$home" >/dev/full 2>/dev/null
 expect_eq "$?" 1 "import with a full standard output"
 
-# a file that cannot be read in full is a failure, whatever was printed
-truncate -s 3G "$home/huge.xml"
-(ulimit -v 1000000; "$cli" import "$home/huge.xml" --home "$home" >"$home/out" 2>"$home/err")
-expect_eq "$?" 1 "import of a file too large for the memory allowed"
-[ -s "$home/err" ] || fail "no message for the file that could not be read"
-rm -f "$home/huge.xml"
+# a file that cannot be read in full is a failure, whatever was printed. AddressSanitizer
+# reserves terabytes of address space for its shadow memory, so a program built with it
+# cannot start under a limit of the address space at all: there the case cannot be made.
+if nm -D "$cli" 2>/dev/null | grep -q ' U __asan_init'; then
+    echo "note: $cli is built with AddressSanitizer; the case of a memory limit is left out" >&2
+else
+    truncate -s 3G "$home/huge.xml"
+    (ulimit -v 1000000; "$cli" import "$home/huge.xml" --home "$home" >"$home/out" 2>"$home/err")
+    expect_eq "$?" 1 "import of a file too large for the memory allowed"
+    [ -s "$home/err" ] || fail "no message for the file that could not be read"
+    rm -f "$home/huge.xml"
+fi
 if [ "$(id -u)" -ne 0 ]; then
     printf '<Stop>' >"$home/secret.xml"
     chmod 000 "$home/secret.xml"
