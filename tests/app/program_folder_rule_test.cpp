@@ -1,6 +1,7 @@
 #include "install/installed_layout.h"
 #include "install/program_folder_rule.h"
 #include "read_only_folder.h"
+#include "under_ci.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,7 +117,7 @@ void ProgramFolderRuleTest::read_only_folder_uses_the_per_user_folder() {
     QVERIFY(QDir().mkpath(bin));
     corvane::test_support::ReadOnlyFolder read_only(QFile::encodeName(bin).toStdString(), [] {});
     if (!read_only.arranged())
-        QSKIP(read_only.why_not().c_str());
+        CORVANE_QSKIP_UNLESS_CI(read_only.why_not().c_str());
     const ProgramFolder chosen = locate_program_folder(QString(), bin);
     QCOMPARE(chosen.path, per_user_folder());
     QVERIFY(QFileInfo(per_user_folder()).isDir());

@@ -7,6 +7,7 @@
 #include "stand_in_java.h"
 
 #include "seams/busy_pointer.h"
+#include "under_ci.h"
 
 #include <QDeadlineTimer>
 #include <QTimer>
@@ -33,7 +34,8 @@ void WindowCancelTest::cancel_ends_a_build_data() {
 void WindowCancelTest::cancel_ends_a_build() {
     QFETCH(bool, replacing);
     if (!QFile::exists(debian_mkgmap))
-        QSKIP("needs Debian's mkgmap.jar (the checks before a build look for it)");
+        CORVANE_QSKIP_UNLESS_CI(
+            "needs Debian's mkgmap.jar (the checks before a build look for it)");
     WindowFixture fixture;
     fixture.load_for_a_build(5);
     if (QTest::currentTestFailed())

@@ -7,6 +7,7 @@
 #include "settings/settings_dialog.h"
 
 #include "settings/settings.h"
+#include "under_ci.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -39,7 +40,7 @@ void WindowFaultsTest::a_read_only_program_folder_lists_the_stops_and_keeps_its_
         QVERIFY(savedata(settings_path, earlier).ok());
     });
     if (!folder.arranged())
-        QSKIP(folder.why_not().c_str());
+        CORVANE_QSKIP_UNLESS_CI(folder.why_not().c_str());
     const QByteArray settings_before = [&] {
         QFile file(QString::fromStdString(settings_path));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -7,6 +7,7 @@
 #include "stand_in_java.h"
 
 #include "common/folder_lock.h"
+#include "under_ci.h"
 
 #include <QDir>
 #include <QProcess>
@@ -129,7 +130,8 @@ void WindowFolderLockTest::the_window_holds_the_folder_while_it_imports() {
 
 void WindowFolderLockTest::the_window_holds_the_folder_while_it_builds() {
     if (!QFile::exists(debian_mkgmap))
-        QSKIP("needs Debian's mkgmap.jar (the checks before a build look for it)");
+        CORVANE_QSKIP_UNLESS_CI(
+            "needs Debian's mkgmap.jar (the checks before a build look for it)");
     WindowFixture fixture;
     fixture.load_for_a_build(5);
     if (QTest::currentTestFailed())

@@ -6,6 +6,7 @@
 
 #include "seams/busy_pointer.h"
 #include "termination_signals.h"
+#include "under_ci.h"
 
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -79,7 +80,7 @@ void WindowMapTest::create_img_without_a_loaded_file_asks_for_one() {
 
 void WindowMapTest::open_and_create_img_put_the_map_in_the_list() {
     if (!mkgmap_available())
-        QSKIP("needs Debian's mkgmap and java");
+        CORVANE_QSKIP_UNLESS_CI("needs Debian's mkgmap and java");
     WindowFixture fixture;
     fixture.load_for_a_build(5);
     if (QTest::currentTestFailed())
@@ -207,7 +208,8 @@ void WindowMapTest::closing_during_a_build_ends_the_compiler() {
     QFETCH(int, signal_number);
     QFETCH(bool, replacing);
     if (!mkgmap_available())
-        QSKIP("needs Debian's mkgmap.jar (the checks before a build look for it)");
+        CORVANE_QSKIP_UNLESS_CI(
+            "needs Debian's mkgmap.jar (the checks before a build look for it)");
     WindowFixture fixture;
     fixture.load_for_a_build(5);
     if (QTest::currentTestFailed())
@@ -276,7 +278,7 @@ void WindowMapTest::closing_during_a_build_ends_the_compiler() {
 
 void WindowMapTest::open_during_a_build_does_nothing() {
     if (!mkgmap_available())
-        QSKIP("needs Debian's mkgmap and java");
+        CORVANE_QSKIP_UNLESS_CI("needs Debian's mkgmap and java");
     WindowFixture fixture;
     fixture.load_for_a_build(20000);
     if (QTest::currentTestFailed())

@@ -6,6 +6,7 @@
 #include "modal.h"
 
 #include "settings/region_dialog.h"
+#include "under_ci.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -358,7 +359,7 @@ void WindowRoadTest::copy_to_device_without_a_device_says_so() {
 
 void WindowRoadTest::copy_to_device_after_create_img() {
     if (!mkgmap_available())
-        QSKIP("needs Debian's mkgmap and java");
+        CORVANE_QSKIP_UNLESS_CI("needs Debian's mkgmap and java");
     QTemporaryDir mount;
     QVERIFY(QDir(mount.path()).mkpath(QStringLiteral("Garmin")));
     WindowFixture fixture;

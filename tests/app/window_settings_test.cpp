@@ -4,6 +4,7 @@
 #include "installed_mkgmap.h"
 #include "settings/script_editor_dialog.h"
 #include "settings/settings_dialog.h"
+#include "under_ci.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -336,6 +337,9 @@ void WindowSettingsTest::mixed_case_labels_round_trip_through_the_dialog_and_a_r
     QVERIFY(QTest::qWaitForWindowExposed(next.window.get()));
     QVERIFY(next.window->settings().mixed_case_labels);
 
+    // Without mkgmap the build is left out, except under CI, where mkgmap must be there.
+    if (!mkgmap_available() && corvane::test_support::under_ci())
+        QFAIL("needs Debian's mkgmap and java, under CI too");
     if (mkgmap_available()) {
         // Create IMG of the restarted window has mkgmap keep the letter case.
         next.open_through_dialog(next.write_file(

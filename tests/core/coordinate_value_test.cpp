@@ -2,6 +2,7 @@
 #include "text/coordinate_value.h"
 
 #include "decimal_comma_locale.h"
+#include "under_ci.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ TEST(CoordinateValue, ErrorNamesTheAxisTheTextAndTheRange) {
 TEST(CoordinateValue, SameInALocaleWithADecimalComma) {
     test_support::DecimalCommaLocale german;
     if (!german.active())
-        GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 (package locales)";
+        CORVANE_SKIP_UNLESS_CI("localedef cannot build de_DE.UTF-8 (package locales)");
     EXPECT_FALSE(is_coordinate_in_range("90.5", CoordinateAxis::Latitude));
     EXPECT_TRUE(is_coordinate_in_range("89.5", CoordinateAxis::Latitude));
 }

@@ -3,6 +3,7 @@
 #include "read_only_folder.h"
 #include "scratch_folder.h"
 #include "tmpfs_mount.h"
+#include "under_ci.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ TEST(DeviceCopy, AReadOnlyDeviceIsSaidSo) {
     const std::string garmin = scratch.folder("device/Garmin");
     ReadOnlyFolder read_only(garmin, [] {});
     if (!read_only.arranged())
-        GTEST_SKIP() << read_only.why_not();
+        CORVANE_SKIP_UNLESS_CI(read_only.why_not());
     const DeviceCopy copy = copy_map_to_device(scratch.file("home/11110001.img"), garmin, false);
     EXPECT_EQ(copy.outcome, DeviceCopyOutcome::Failed);
     EXPECT_TRUE(contains(copy.message, "Cannot copy the map to the device: " + garmin + ": "))
@@ -94,7 +95,7 @@ TEST(DeviceCopy, AFullDeviceKeepsNoHalfMapAndTheOldOne) {
     const std::string garmin = scratch.folder("device/Garmin");
     TmpfsMount device(garmin, "64k");
     if (!device.mounted())
-        GTEST_SKIP() << "a full device needs a small tmpfs: " << device.error();
+        CORVANE_SKIP_UNLESS_CI("a full device needs a small tmpfs: " + device.error());
     scratch.write("device/Garmin/11110001.img", "the old map");
     scratch.folder("home");
     scratch.write("home/11110001.img", std::string(256 * 1024, 'm'));

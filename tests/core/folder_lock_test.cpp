@@ -2,6 +2,7 @@
 
 #include "read_only_folder.h"
 #include "scratch_folder.h"
+#include "under_ci.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ TEST(FolderLock, AReadOnlyFolderHoldsNothingAndRefusesNothing) {
     const std::string home = scratch.folder("home");
     ReadOnlyFolder read_only(home, [] {});
     if (!read_only.arranged())
-        GTEST_SKIP() << read_only.why_not();
+        CORVANE_SKIP_UNLESS_CI(read_only.why_not());
     const auto lock = FolderLock::take(home);
     ASSERT_TRUE(lock);
     EXPECT_FALSE(lock.value().held());

@@ -3,6 +3,7 @@
 #include "decimal_comma_locale.h"
 
 #include "case_names.h"
+#include "under_ci.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ TEST(RoundToInt16, OutOfRangeIsAnOverflowError) {
 TEST(NumberTexts, DoNotFollowTheLocalesDecimalComma) {
     corvane::test_support::DecimalCommaLocale german;
     if (!german.active())
-        GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 (package locales)";
+        CORVANE_SKIP_UNLESS_CI("localedef cannot build de_DE.UTF-8 (package locales)");
     EXPECT_EQ(classic_number_text_single(0.13f), " .13");
     EXPECT_EQ(user_number_text(0.13), "0.13");
     EXPECT_DOUBLE_EQ(leading_number("24.5"), 24.5);

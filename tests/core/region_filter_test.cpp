@@ -5,6 +5,7 @@
 #include "scratch_folder.h"
 
 #include "decimal_comma_locale.h"
+#include "under_ci.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ TEST(RegionFilter, TheBoxKeepsItsEdgesAndNothingWithoutCoordinates) {
 TEST(RegionFilter, TheBoxIsTheSameInALocaleWithADecimalComma) {
     corvane::test_support::DecimalCommaLocale german;
     if (!german.active())
-        GTEST_SKIP() << "localedef cannot build de_DE.UTF-8 (package locales)";
+        CORVANE_SKIP_UNLESS_CI("localedef cannot build de_DE.UTF-8 (package locales)");
     const RegionFilter filter = region("", "51.5,-1.5,51.6,-1.4");
     EXPECT_TRUE(filter.keeps({"", "", "51.55", "-1.45"}));
     EXPECT_FALSE(filter.keeps({"", "", "51.65", "-1.45"}));

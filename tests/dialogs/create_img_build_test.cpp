@@ -2,6 +2,7 @@
 
 #include "mapbuild/mkgmap_command.h"
 #include "seams/busy_pointer.h"
+#include "support/under_ci.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,7 +29,7 @@ class CreateImgBuildTest : public QObject {
 
 void CreateImgBuildTest::builds_a_map_that_ends_in_the_list() {
     if (!mkgmap_available())
-        QSKIP("needs Debian's mkgmap and java");
+        CORVANE_QSKIP_UNLESS_CI("needs Debian's mkgmap and java");
     QVERIFY(fixture_.list->names().isEmpty());
     bool busy_while_compiling = false;
     bool window_events_ran = false;
@@ -78,7 +79,7 @@ void CreateImgBuildTest::a_failing_compiler_is_reported_with_its_output() {
     QFETCH(QString, jar_content);
     QFETCH(QString, in_details);
     if (java == QLatin1String("java") && !java_available())
-        QSKIP("needs java");
+        CORVANE_QSKIP_UNLESS_CI("needs java");
     const QString jar = fixture_.path(QStringLiteral("broken-mkgmap.jar"));
     write_file(jar, jar_content.toUtf8());
     corvane::CreateImgRequest failing = fixture_.request(jar);
@@ -126,7 +127,7 @@ void CreateImgBuildTest::yes_to_replace_moves_the_old_map_aside_while_building()
 
 void CreateImgBuildTest::yes_to_replace_puts_the_new_map_in_its_place() {
     if (!mkgmap_available())
-        QSKIP("needs Debian's mkgmap and java");
+        CORVANE_QSKIP_UNLESS_CI("needs Debian's mkgmap and java");
     write_file(fixture_.path(QStringLiteral("12345678.img")), "old map");
     fixture_.list->refresh();
     fixture_.scripted->messages.answers.push_back(corvane::Answer::Yes);

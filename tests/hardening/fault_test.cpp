@@ -9,6 +9,7 @@
 
 #include "import/import_run.h"
 #include "settings/settings.h"
+#include "under_ci.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ class ReadOnlyProgramFolder : public ::testing::Test {
                 scratch_.write("home/temp.mp", "map source of the last run");
         });
         if (!folder_->arranged())
-            GTEST_SKIP() << folder_->why_not();
+            CORVANE_SKIP_UNLESS_CI(folder_->why_not());
     }
     void TearDown() override { folder_.reset(); }
 
@@ -123,7 +124,7 @@ class FullDisk : public ::testing::Test {
         home_ = scratch_.folder("home");
         disk_ = std::make_unique<TmpfsMount>(home_, "64k");
         if (!disk_->mounted())
-            GTEST_SKIP() << "a full disk needs a tmpfs of its own: " << disk_->error();
+            CORVANE_SKIP_UNLESS_CI("a full disk needs a tmpfs of its own: " + disk_->error());
         scratch_.write("home/naptan.dat", old_settings_text());
         fill_up(home_ + "/filler");
     }
