@@ -13,6 +13,9 @@ cd "$top"
 run_suite() {
     local preset=$1 scratch left
     scratch=$(mktemp -d)
+    # Tests of files without read permission run as nobody when root runs them; that user
+    # must be able to pass through to the folders they make for it.
+    chmod 0711 "$scratch"
     TMPDIR=$scratch ctest --preset "$preset" --parallel "$(nproc)" --timeout 300
     left=$(find "$scratch" -mindepth 1 -maxdepth 2 | head -n 20)
     rm -rf "$scratch"

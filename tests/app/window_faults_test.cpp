@@ -6,6 +6,7 @@
 
 #include "settings/settings_dialog.h"
 
+#include "rerun_unprivileged.h"
 #include "settings/settings.h"
 #include "under_ci.h"
 
@@ -83,9 +84,15 @@ void WindowFaultsTest::settings_that_cannot_be_read_are_never_written_data() {
 
 void WindowFaultsTest::settings_that_cannot_be_read_are_never_written() {
     QFETCH(bool, folder);
-    // root reads a file whatever its permission bits say.
-    if (!folder && ::geteuid() == 0)
-        QSKIP("root reads a file of mode 000");
+    // Root reads a file whatever its permission bits say: the row runs again as nobody.
+    if (!folder && ::geteuid() == 0) {
+        QByteArray output;
+        QVERIFY2(test_support::passes_unprivileged(
+                     QString::fromLatin1(QTest::currentTestFunction()),
+                     QString::fromLatin1(QTest::currentDataTag()), &output),
+                 output.constData());
+        return;
+    }
     WindowFixture fixture;
     const QString path = fixture.path(QStringLiteral("naptan.dat"));
     const QByteArray held = " .13\r\n\"/maps/earlier.xml\"\r\n";

@@ -58,13 +58,17 @@ else
     [ -s "$home/err" ] || fail "no message for the file that could not be read"
     rm -f "$home/huge.xml"
 fi
-if [ "$(id -u)" -ne 0 ]; then
-    printf '<Stop>' >"$home/secret.xml"
-    chmod 000 "$home/secret.xml"
-    "$cli" import "$home/secret.xml" --home "$home" >/dev/null 2>&1
-    expect_eq "$?" 1 "import of a file without read permission"
-    rm -f "$home/secret.xml"
-fi
+# a file without read permission, as a user to whom the bits apply (root reads it anyway)
+own="$home/own"
+unprivileged_folder "$own" "$home" || fail "the unprivileged user cannot reach $own"
+as_unprivileged sh -c 'printf "<Stop>" >"$1/secret.xml" && chmod 000 "$1/secret.xml"' - "$own"
+expect_eq "$?" 0 "the unprivileged user writes in its own folder"
+# A copy of the program, for a build tree closed to others.
+cp "$cli" "$own/corvane-cli"
+as_unprivileged "$own/corvane-cli" import "$own/secret.xml" --home "$own" >/dev/null 2>"$home/err"
+expect_eq "$?" 1 "import of a file without read permission"
+expect_contains "$(cat "$home/err")" "Permission denied" "the reason the file was not read"
+rm -rf "$own"
 
 # usage
 help=$("$cli" --help); expect_eq "$?" 0 "--help"

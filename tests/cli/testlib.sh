@@ -22,6 +22,29 @@ finish() {
     if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed" >&2; exit 1; fi
     echo "all checks passed"
 }
+# Runs a command as the unprivileged user nobody when the script runs as root (as under CI),
+# for whom permission bits do not count; else as the caller.
+as_unprivileged() {
+    if [ "$(id -u)" -eq 0 ]; then
+        setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@"
+    else
+        "$@"
+    fi
+}
+# Makes folder $1 inside the script's own folder $2 for the user of as_unprivileged: owned by
+# that user, the folders between passable for it. Fails when that user cannot reach it (a
+# TMPDIR closed to others).
+unprivileged_folder() {
+    mkdir -p "$1" || return 1
+    [ "$(id -u)" -eq 0 ] || return 0
+    chown nobody:nogroup "$1" || return 1
+    local above=$1
+    while [ "$above" != "$2" ] && [ "$above" != / ]; do
+        above=$(dirname "$above")
+        chmod o+x "$above" || return 1
+    done
+    as_unprivileged test -w "$1"
+}
 # Waits until a file exists, at most $2 seconds.
 wait_for_file() {
     local deadline=$((SECONDS + $2))

@@ -2,6 +2,7 @@
 #include "settings/settings.h"
 
 #include "scratch_folder.h"
+#include "unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -229,9 +230,13 @@ TEST(SettingsFileCheck, TellsAbsentReadableAndUnreadableApart) {
                                         "with the default settings and will not save them.");
     ASSERT_EQ(::mkfifo(folder.file("fifo.dat").c_str(), 0600), 0);
     EXPECT_EQ(check_settings_file(folder.file("fifo.dat")).state, SettingsFileState::Unreadable);
-    if (::geteuid() != 0) {
-        ::chmod(folder.file("naptan.dat").c_str(), 0);
-        EXPECT_EQ(check_settings_file(folder.file("naptan.dat")).state,
-                  SettingsFileState::Unreadable);
-    }
+    // A file without read permission, looked at by a user the bits apply to (never root).
+    const std::string unreadable = folder.file("naptan.dat");
+    ASSERT_TRUE(test_support::give_to_unprivileged(unreadable, folder.path()));
+    ASSERT_EQ(::chmod(unreadable.c_str(), 0), 0);
+    EXPECT_EQ(test_support::exit_status_unprivileged([&] {
+                  const SettingsFileCheck check = check_settings_file(unreadable);
+                  return check.state == SettingsFileState::Unreadable ? 0 : 1;
+              }),
+              0);
 }
