@@ -70,6 +70,17 @@ expect_eq "$?" 1 "import of a file without read permission"
 expect_contains "$(cat "$home/err")" "Permission denied" "the reason the file was not read"
 rm -rf "$own"
 
+# a link at the lock's name: the import is refused and the file behind it left alone
+mkdir "$home/linked"
+printf 'keep me' >"$home/victim"
+ln -s "$home/victim" "$home/linked/corvane.lock"
+"$cli" import "$sample" --home "$home/linked" >"$home/out" 2>"$home/err"
+expect_eq "$?" 1 "import with a link at the lock's name"
+expect_contains "$(cat "$home/err")" "$home/linked/corvane.lock" "the refusal names the lock"
+expect_eq "$(cat "$home/victim")" "keep me" "the file behind the lock's link"
+[ ! -e "$home/linked/temp.mp" ] || fail "a refused import wrote temp.mp"
+rm -rf "$home/linked" "$home/victim"
+
 # usage
 help=$("$cli" --help); expect_eq "$?" 0 "--help"
 expect_eq "$(head -n1 <<<"$help")" "Usage: corvane-cli import FILE [--type HEX] [--all-stops] [--home DIR]" \

@@ -78,3 +78,27 @@ TEST(FolderLock, LeavesNoFileBehindOnceReleased) {
     }
     EXPECT_FALSE(folder.exists("corvane.lock"));
 }
+
+// A link at the lock's name, placed by another user in a shared folder, could have the lock
+// create or truncate the file it points to. Whether or not that file exists, the link is
+// refused with the lock's name in the message, and the file behind it is left as it was.
+TEST(FolderLock, ALinkAtTheLockNameIsRefusedAndItsTargetLeftAlone) {
+    for (const bool target_exists : {true, false}) {
+        SCOPED_TRACE(target_exists ? "target exists" : "dangling link");
+        ScratchFolder scratch;
+        const std::string home = scratch.folder("home");
+        const std::string target = scratch.file("target");
+        if (target_exists)
+            scratch.write("target", "keep me");
+        ASSERT_EQ(::symlink(target.c_str(), (home + "/corvane.lock").c_str()), 0);
+
+        const auto lock = FolderLock::take(home);
+        ASSERT_FALSE(lock);
+        EXPECT_NE(lock.error().message.find(home + "/corvane.lock"), std::string::npos)
+            << lock.error().message;
+        if (target_exists)
+            EXPECT_EQ(scratch.read("target"), "keep me");
+        else
+            EXPECT_FALSE(scratch.exists("target"));
+    }
+}
