@@ -16,14 +16,16 @@ run_suite() {
     # Tests of files without read permission run as nobody when root runs them; that user
     # must be able to pass through to the folders they make for it.
     chmod 0711 "$scratch"
-    TMPDIR=$scratch ctest --preset "$preset" --parallel "$(nproc)" --timeout 300
+    local status=0
+    TMPDIR=$scratch ctest --preset "$preset" --parallel "$(nproc)" --timeout 300 || status=$?
     left=$(find "$scratch" -mindepth 1 -maxdepth 2 | head -n 20)
     rm -rf "$scratch"
     if [ -n "$left" ]; then
         echo "The $preset tests left files in TMPDIR:" >&2
         echo "$left" >&2
-        return 1
+        [ "$status" -ne 0 ] || status=1
     fi
+    return "$status"
 }
 run_suite release
 
