@@ -9,6 +9,7 @@
 #include "common/version_text.h"
 #include "import/import_run.h"
 #include "mapbuild/create_img.h"
+#include "mapbuild/killed_run.h"
 #include "mapbuild/mkgmap_command.h"
 #include "road/device_copy.h"
 #include "settings/settings.h"
@@ -160,6 +161,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "corvane-cli: %s\n", lock.error().message.c_str());
         return 1;
     }
+    if (lock.value().held())
+        tidy_after_killed_run(apppath);
     StopTable table;
     StopDetails details;
     const bool imported = run_import(options, apppath, table, details, interrupts);

@@ -14,9 +14,11 @@ cat >"$top/bin/java" <<'JAVA'
 for argument in "$@"; do
     case $argument in --mapname=*) map=${argument#--mapname=} ;; esac
 done
+# A map half-written by a compiler that hangs: there before the process ID is.
+[ "${FAKE_JAVA:-}" = empty-map-hang ] && : >"$map.img"
 echo $$ >java.pid.part && mv java.pid.part java.pid
 case ${FAKE_JAVA:-hang} in
-    hang) exec sleep 300 ;;
+    hang | empty-map-hang) exec sleep 300 ;;
     empty-map) : >"$map.img"; exit 3 ;;
 esac
 JAVA
@@ -51,6 +53,50 @@ for case in "INT group 130" "TERM program 143" "HUP program 129"; do
     expect_eq "$(cat "$home/11110001.img" 2>/dev/null)" "the old map" "SIG$signal: the old map"
     [ ! -e "$home/11110001.img.previous" ] || fail "SIG$signal: the old map's copy is left"
 done
+
+# SIGKILL to the program alone: its compiler ends with it, and the next run in the folder
+# puts back the map being replaced and removes the temporary files a killed run leaves.
+new_home killed
+printf 'the old map' >"$home/11110001.img"
+start_hanging_build
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null
+wait_until_gone "$java_pid" 10 || fail "SIGKILL: the compiler outlived the program"
+[ ! -e "$home/11110001.img" ] || fail "SIGKILL: the compiler wrote a map after the program ended"
+for name in temp.mp.Ab3dE9 run1.bat.x1Y2z3 temp.mp.kept run1.bat; do : >"$home/$name"; done
+"$cli" import "$sample" --home "$home" >/dev/null 2>"$home/err"
+expect_eq "$?" 0 "an import after a killed build ($(cat "$home/err"))"
+expect_eq "$(cat "$home/11110001.img" 2>/dev/null)" "the old map" "SIGKILL: the old map"
+[ ! -e "$home/11110001.img.previous" ] || fail "SIGKILL: the old map's copy is left"
+expect_eq "$(cd "$home" && echo temp.mp.* run1.bat*)" "temp.mp.kept run1.bat" \
+    "SIGKILL: the files left beside temp.mp and run1.bat"
+[ ! -e "$home/corvane.lock" ] || fail "SIGKILL: the dead holder's lock is left"
+
+# SIGKILL to the whole group after the compiler had begun the new map: an empty map is no
+# map, so the next build, which fails, still leaves the old one.
+new_home killed-group
+printf 'the old map' >"$home/11110001.img"
+FAKE_JAVA=empty-map-hang start_hanging_build
+kill -KILL -- "-$pid"
+wait "$pid" 2>/dev/null
+wait_until_gone "$java_pid" 10 || fail "SIGKILL to the group: the compiler still runs"
+FAKE_JAVA=empty-map "$cli" build "$sample" --id 11110001 --yes --mkgmap "$home/mkgmap.jar" \
+    --home "$home" >/dev/null 2>"$home/err"
+expect_eq "$?" 1 "a failed build after a killed one"
+expect_eq "$(cat "$home/11110001.img" 2>/dev/null)" "the old map" "SIGKILL to the group: old map"
+[ ! -e "$home/11110001.img.previous" ] || fail "SIGKILL to the group: the old map's copy is left"
+
+# A reader that goes away (| head -1) ends an import as SIGTERM does: no half map source.
+new_home broken-pipe
+{
+    echo '<?xml version="1.0" encoding="UTF-8"?><NaPTAN><StopPoints>'
+    for i in $(seq 20000); do echo "<Stop><AtcoCode>$i</AtcoCode><CommonName>N</CommonName></Stop>"; done
+    echo '</StopPoints></NaPTAN>'
+} >"$home/unmappable.xml"
+"$cli" import "$home/unmappable.xml" --home "$home" 2>&1 >/dev/null | head -1 >"$home/first"
+expect_eq "${PIPESTATUS[0]}" 141 "exit status of an import whose reader went away"
+[ -s "$home/first" ] || fail "the import reported nothing before its reader went away"
+expect_eq "$(cd "$home" && echo temp.mp*)" "temp.mp*" "map source of the broken import"
 
 # One build at a time in a folder: the second says who builds, and touches nothing.
 new_home busy

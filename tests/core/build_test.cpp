@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 
 using namespace corvane;
@@ -408,4 +409,18 @@ TEST(PosixCompilerRunner, RunsWithAnArgumentListInTheFolder) {
     const CompilerRun missing = runner.run("/no/such/java", {}, folder.path());
     EXPECT_FALSE(missing.started);
     EXPECT_FALSE(missing.output.empty());
+}
+
+TEST(PosixCompilerRunner, TheChildIsToBeKilledWithTheProgram) {
+    ScratchFolder folder;
+    PosixCompilerRunner runner;
+    // PR_GET_PDEATHSIG, as the child itself reads it.
+    const CompilerRun run =
+        runner.run("python3",
+                   {"-c", "import ctypes; libc = ctypes.CDLL(None); signal = ctypes.c_int(-1); "
+                          "libc.prctl(2, ctypes.byref(signal), 0, 0, 0); print(signal.value)"},
+                   folder.path());
+    ASSERT_TRUE(run.started) << run.output;
+    EXPECT_EQ(run.exit_status, 0) << run.output;
+    EXPECT_EQ(run.output, std::to_string(SIGKILL) + "\n");
 }
