@@ -20,6 +20,9 @@ echo $$ >java.pid.part && mv java.pid.part java.pid
 case ${FAKE_JAVA:-hang} in
     hang | empty-map-hang) exec sleep 300 ;;
     empty-map) : >"$map.img"; exit 3 ;;
+    map) # the header of a Garmin IMG: enough to count as a map
+        { head -c 16 /dev/zero; printf 'DSKIMG\000'; head -c 42 /dev/zero; printf 'GARMIN\000'; } \
+            >"$map.img" ;;
 esac
 JAVA
 chmod +x "$top/bin/java"
@@ -97,6 +100,41 @@ new_home broken-pipe
 expect_eq "${PIPESTATUS[0]}" 141 "exit status of an import whose reader went away"
 [ -s "$home/first" ] || fail "the import reported nothing before its reader went away"
 expect_eq "$(cd "$home" && echo temp.mp*)" "temp.mp*" "map source of the broken import"
+
+# An interrupt while the map goes onto the device: the device keeps its old map. The build's
+# standard error is a full pipe, so the program waits in the question before the copy that
+# replaces the device's map until the signal has come.
+new_home install
+mkdir -p "$home/device/Garmin"
+printf 'the old map' >"$home/device/Garmin/11110001.img"
+mkfifo "$home/err.pipe"
+exec 7<>"$home/err.pipe"
+python3 -c 'import os, sys
+fd = os.open(sys.argv[1], os.O_WRONLY | os.O_NONBLOCK)
+for size in (4096, 1):
+    try:
+        while True: os.write(fd, b"\0" * size)
+    except BlockingIOError: pass' "$home/err.pipe"
+FAKE_JAVA=map "$cli" build "$sample" --id 11110001 --yes --mkgmap "$home/mkgmap.jar" \
+    --home "$home" --install-to "$home/device" >"$home/out" 2>"$home/err.pipe" &
+pid=$!
+deadline=$((SECONDS + 60))
+until grep -q pipe_write "/proc/$pid/wchan" 2>/dev/null; do
+    [ "$SECONDS" -lt "$deadline" ] || { fail "the build never waited to write"; break; }
+    sleep 0.02
+done
+[ -e "$home/11110001.img" ] || fail "the build waited to write before it had built the map"
+kill -TERM "$pid"
+exec 8<"$home/err.pipe" 7>&-
+tr -d '\000' <&8 >"$home/err" &
+reader=$!
+exec 8<&-
+wait "$pid"
+expect_eq "$?" 143 "exit status after SIGTERM during --install-to"
+wait "$reader"
+expect_eq "$(cat "$home/device/Garmin/11110001.img")" "the old map" "the device's map after SIGTERM"
+expect_eq "$(ls -A "$home/device/Garmin")" "11110001.img" "files on the device after SIGTERM"
+expect_contains "$(cat "$home/err")" "The copy to the device was stopped" "message"
 
 # One build at a time in a folder: the second says who builds, and touches nothing.
 new_home busy
