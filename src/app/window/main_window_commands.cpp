@@ -91,6 +91,10 @@ bool MainWindow::get_busdata() {
     // A run that stopped half-way leaves no busy pointer behind.
     if (summary.outcome == ImportOutcome::Abandoned)
         busyoff();
+    // Closing the window ends an import as Cancel does: the half-written map source goes, or
+    // the next build would take it for the file's.
+    if (summary.outcome == ImportOutcome::Abandoned && closed_)
+        remove_map_source(apppath_);
     import_running_ = false;
     controls_->command1->setEnabled(true);
     return !(summary.outcome == ImportOutcome::Abandoned && import_view_->cancelled());
