@@ -24,6 +24,14 @@ long holder_of(int fd) {
     return std::strtol(text, nullptr, 10);
 }
 
+// An exclusive flock, without waiting; 0 or the errno.
+int try_lock(int fd) {
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        if (errno != EINTR)
+            return errno;
+    return 0;
+}
+
 bool same_file(int fd, const std::string& path) {
     struct stat opened {};
     struct stat named {};
@@ -63,11 +71,7 @@ Result<int> take_foreign_lock(const std::string& path, const struct stat& named)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return cannot_take(path, named.st_uid);
-    int locked = 0;
-    while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
-    const int error = errno;
-    if (locked != 0) {
+    if (const int error = try_lock(fd); error != 0) {
         const long holder = holder_of(fd);
         ::close(fd);
         if (error == EWOULDBLOCK && holder > 0)
@@ -114,11 +118,7 @@ Result<FolderLock> FolderLock::take(const std::string& folder) {
                 return FolderLock(-1, {});
             return Error{ErrorKind::Io, "Cannot lock " + system_error_text(path, error)};
         }
-        int locked = 0;
-        while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-        }
-        if (locked != 0) {
-            const int error = errno;
+        if (const int error = try_lock(fd); error != 0) {
             const long holder = holder_of(fd);
             ::close(fd);
             if (error == EWOULDBLOCK)
