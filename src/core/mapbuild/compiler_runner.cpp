@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -130,8 +131,9 @@ class Child {
     ::_exit(127);
 }
 
-// The child's side of the start, between fork and exec, where only async-signal-safe calls
-// may be made. What fails before the exec is told through report_fd as its errno.
+// The child's side of the start, between vfork and exec: it shares the parent's memory, so
+// it only makes system calls, and it never returns. What fails before the exec is told
+// through report_fd as its errno.
 [[noreturn]] void become_compiler(char* const* argv, const char* folder, int output_fd,
                                   int report_fd, pid_t parent) {
     ::setpgid(0, 0);
@@ -142,8 +144,8 @@ class Child {
         give_up(report_fd);
     if (::getppid() != parent)
         ::_exit(127);
-    // The program's own handlers for interrupts and its blocked signals are not the
-    // compiler's.
+    // The program's own handlers for interrupts are not the compiler's; the signals blocked
+    // for the start come through only once they are gone.
     struct sigaction defaults {};
     defaults.sa_handler = SIG_DFL;
     sigemptyset(&defaults.sa_mask);
@@ -152,7 +154,7 @@ class Child {
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    const int null = ::open("/dev/null", O_RDONLY);
+    const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (null < 0 || ::dup2(null, STDIN_FILENO) < 0 || ::dup2(output_fd, STDOUT_FILENO) < 0 ||
         ::dup2(output_fd, STDERR_FILENO) < 0 || ::chdir(folder) != 0)
         give_up(report_fd);
@@ -166,13 +168,22 @@ int start_compiler(char* const* argv, const std::string& folder, int output_fd, 
     if (::pipe2(report.fds, O_CLOEXEC) != 0)
         return errno;
     const pid_t parent = ::getpid();
-    child = ::fork();
-    if (child < 0)
-        return errno;
+    const char* const where = folder.c_str();
+    const int report_fd = report.fds[1];
+    // vfork, as posix_spawn does: a program that holds a national file in memory is not
+    // copied for a child that only starts another program. Until the child has let go of
+    // the parent's memory, no handler of the parent's may run in it.
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &before);
+    child = ::vfork();
     if (child == 0)
-        become_compiler(argv, folder.c_str(), output_fd, report.fds[1], parent);
-    // Also here, so that the group exists for a stop that comes before the child has run.
-    ::setpgid(child, child);
+        become_compiler(argv, where, output_fd, report_fd, parent);
+    const int vfork_error = errno;
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (child < 0)
+        return vfork_error;
     ::close(report.fds[1]);
     report.fds[1] = -1;
     int error = 0;

@@ -28,7 +28,7 @@ class CompilerRunner {
                             const std::string& working_folder) = 0;
 };
 
-// fork and exec, with the output read through a pipe. The child leads a process group of its
+// vfork and exec, with the output read through a pipe. The child leads a process group of its
 // own, so that stopping it also stops whatever it started, and it gets SIGKILL when the
 // thread that started it ends (the program's main thread: when the program ends, however it
 // ends). It is stopped (SIGTERM to the group, SIGKILL a moment later) when interrupt_fd
