@@ -118,8 +118,15 @@ for size in (4096, 1):
 FAKE_JAVA=map "$cli" build "$sample" --id 11110001 --yes --mkgmap "$home/mkgmap.jar" \
     --home "$home" --install-to "$home/device" >"$home/out" 2>"$home/err.pipe" &
 pid=$!
+# Waiting in write(2) on standard error: the kernel's wait channel, or the system call and its
+# first argument where the wait channel is not shown.
+waits_to_write() {
+    grep -q pipe_write "/proc/$1/wchan" 2>/dev/null ||
+        [ "$(cut -d' ' -f1,2 "/proc/$1/syscall" 2>/dev/null)" = "$(write_syscall) 0x2" ]
+}
+write_syscall() { case $(uname -m) in x86_64) echo 1 ;; aarch64) echo 64 ;; *) echo none ;; esac; }
 deadline=$((SECONDS + 60))
-until grep -q pipe_write "/proc/$pid/wchan" 2>/dev/null; do
+until waits_to_write "$pid"; do
     [ "$SECONDS" -lt "$deadline" ] || { fail "the build never waited to write"; break; }
     sleep 0.02
 done
