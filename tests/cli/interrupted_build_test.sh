@@ -93,7 +93,9 @@ expect_eq "$(cat "$home/11110001.img" 2>/dev/null)" "the old map" "SIGKILL to th
 new_home broken-pipe
 {
     echo '<?xml version="1.0" encoding="UTF-8"?><NaPTAN><StopPoints>'
-    for i in $(seq 20000); do echo "<Stop><AtcoCode>$i</AtcoCode><CommonName>N</CommonName></Stop>"; done
+    for i in $(seq 20000); do
+        echo "<Stop><AtcoCode>$i</AtcoCode><CommonName>N</CommonName></Stop>"
+    done
     echo '</StopPoints></NaPTAN>'
 } >"$home/unmappable.xml"
 "$cli" import "$home/unmappable.xml" --home "$home" 2>&1 >/dev/null | head -1 >"$home/first"
@@ -104,20 +106,6 @@ expect_eq "$(cd "$home" && echo temp.mp*)" "temp.mp*" "map source of the broken 
 # An interrupt while the map goes onto the device: the device keeps its old map. The build's
 # standard error is a full pipe, so the program waits in the question before the copy that
 # replaces the device's map until the signal has come.
-new_home install
-mkdir -p "$home/device/Garmin"
-printf 'the old map' >"$home/device/Garmin/11110001.img"
-mkfifo "$home/err.pipe"
-exec 7<>"$home/err.pipe"
-python3 -c 'import os, sys
-fd = os.open(sys.argv[1], os.O_WRONLY | os.O_NONBLOCK)
-for size in (4096, 1):
-    try:
-        while True: os.write(fd, b"\0" * size)
-    except BlockingIOError: pass' "$home/err.pipe"
-FAKE_JAVA=map "$cli" build "$sample" --id 11110001 --yes --mkgmap "$home/mkgmap.jar" \
-    --home "$home" --install-to "$home/device" >"$home/out" 2>"$home/err.pipe" &
-pid=$!
 # Waiting in write(2) on standard error: the kernel's wait channel, or the system call and its
 # first argument where the wait channel is not shown.
 waits_to_write() {
@@ -125,23 +113,44 @@ waits_to_write() {
         [ "$(cut -d' ' -f1,2 "/proc/$1/syscall" 2>/dev/null)" = "$(write_syscall) 0x2" ]
 }
 write_syscall() { case $(uname -m) in x86_64) echo 1 ;; aarch64) echo 64 ;; *) echo none ;; esac; }
-deadline=$((SECONDS + 60))
-until waits_to_write "$pid"; do
-    [ "$SECONDS" -lt "$deadline" ] || { fail "the build never waited to write"; break; }
-    sleep 0.02
+for case in "TERM 143" "INT 130"; do
+    read -r signal expected <<<"$case"
+    new_home "install-$signal"
+    mkdir -p "$home/device/Garmin"
+    printf 'the old map' >"$home/device/Garmin/11110001.img"
+    mkfifo "$home/err.pipe"
+    exec 7<>"$home/err.pipe"
+    python3 -c 'import os, sys
+fd = os.open(sys.argv[1], os.O_WRONLY | os.O_NONBLOCK)
+for size in (4096, 1):
+    try:
+        while True: os.write(fd, b"\0" * size)
+    except BlockingIOError: pass' "$home/err.pipe"
+    FAKE_JAVA=map "$cli" build "$sample" --id 11110001 --yes --mkgmap "$home/mkgmap.jar" \
+        --home "$home" --install-to "$home/device" >"$home/out" 2>"$home/err.pipe" &
+    pid=$!
+    deadline=$((SECONDS + 60))
+    until waits_to_write "$pid"; do
+        [ "$SECONDS" -lt "$deadline" ] || {
+            fail "SIG$signal: the build never waited to write"
+            break
+        }
+        sleep 0.02
+    done
+    [ -e "$home/11110001.img" ] || fail "SIG$signal: the build waited before the map was built"
+    kill -"$signal" "$pid"
+    exec 8<"$home/err.pipe" 7>&-
+    tr -d '\000' <&8 >"$home/err" &
+    reader=$!
+    exec 8<&-
+    wait "$pid"
+    expect_eq "$?" "$expected" "exit status after SIG$signal during --install-to"
+    wait "$reader"
+    expect_eq "$(cat "$home/device/Garmin/11110001.img")" "the old map" \
+        "the device's map after SIG$signal"
+    expect_eq "$(ls -A "$home/device/Garmin")" "11110001.img" "files on the device after SIG$signal"
+    expect_contains "$(cat "$home/err")" "The copy to the device was stopped" "SIG$signal: message"
 done
-[ -e "$home/11110001.img" ] || fail "the build waited to write before it had built the map"
-kill -TERM "$pid"
-exec 8<"$home/err.pipe" 7>&-
-tr -d '\000' <&8 >"$home/err" &
-reader=$!
-exec 8<&-
-wait "$pid"
-expect_eq "$?" 143 "exit status after SIGTERM during --install-to"
-wait "$reader"
-expect_eq "$(cat "$home/device/Garmin/11110001.img")" "the old map" "the device's map after SIGTERM"
-expect_eq "$(ls -A "$home/device/Garmin")" "11110001.img" "files on the device after SIGTERM"
-expect_contains "$(cat "$home/err")" "The copy to the device was stopped" "message"
 
 # One build at a time in a folder: the second says who builds, and touches nothing.
 new_home busy
