@@ -9,6 +9,7 @@
 #include "common/version_text.h"
 #include "import/import_run.h"
 #include "mapbuild/create_img.h"
+#include "mapbuild/killed_run.h"
 #include "mapbuild/mkgmap_command.h"
 #include "road/device_copy.h"
 #include "settings/settings.h"
@@ -82,18 +83,22 @@ bool run_import(const cli::Options& options, const std::string& apppath, StopTab
     return summary.map_source_written;
 }
 
-// --install-to: the map onto the device, replaced there only after a Yes (--yes).
-int install(const std::string& map_path, const std::string& device, CreateImgView& view) {
+// --install-to: the map onto the device, replaced there only after a Yes (--yes). An
+// interrupt stops the copy before it is in place: the device keeps its old map.
+int install(const std::string& map_path, const std::string& device, CreateImgView& view,
+            const TerminationSignalPipe& interrupts) {
     const std::string garmin = device_garmin_folder(device);
-    DeviceCopy copy = copy_map_to_device(map_path, garmin, false);
+    DeviceCopyChecks checks;
+    checks.keep_going = [&interrupts] { return !interrupts.interrupted(); };
+    DeviceCopy copy = copy_map_to_device(map_path, garmin, false, checks);
     if (copy.outcome == DeviceCopyOutcome::Exists) {
         if (view.ask(copy.message) != Answer::Yes)
             return 1;
-        copy = copy_map_to_device(map_path, garmin, true);
+        copy = copy_map_to_device(map_path, garmin, true, checks);
     }
     if (copy.outcome != DeviceCopyOutcome::Copied) {
         std::fprintf(stderr, "corvane-cli: %s\n", copy.message.c_str());
-        return 1;
+        return copy.outcome == DeviceCopyOutcome::Stopped ? interrupts.exit_status() : 1;
     }
     if (std::printf("%s\n", copy.target.c_str()) < 0 || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "corvane-cli: cannot write to standard output\n");
@@ -128,7 +133,9 @@ int run_build(const cli::Options& options, const std::string& apppath, StopTable
         std::fprintf(stderr, "corvane-cli: cannot write to standard output\n");
         return 1;
     }
-    return options.install_to ? install(result.map_path, *options.install_to, view) : 0;
+    if (!options.install_to)
+        return 0;
+    return install(result.map_path, *options.install_to, view, interrupts);
 }
 
 } // namespace
@@ -160,6 +167,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "corvane-cli: %s\n", lock.error().message.c_str());
         return 1;
     }
+    if (lock.value().held())
+        tidy_after_killed_run(apppath);
     StopTable table;
     StopDetails details;
     const bool imported = run_import(options, apppath, table, details, interrupts);

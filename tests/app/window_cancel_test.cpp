@@ -10,6 +10,7 @@
 #include "under_ci.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QTimer>
 #include <QTreeView>
 
@@ -23,6 +24,7 @@ class WindowCancelTest : public QObject {
     void cancel_ends_a_build_data();
     void cancel_ends_a_build();
     void cancel_ends_an_import();
+    void closing_the_window_during_an_import_leaves_no_map_source();
 };
 
 void WindowCancelTest::cancel_ends_a_build_data() {
@@ -152,6 +154,29 @@ void WindowCancelTest::cancel_ends_an_import() {
     fixture.window->settings().mkgmappath = debian_mkgmap.toStdString();
     QTest::mouseClick(fixture.controls().command1, Qt::LeftButton);
     QCOMPARE(fixture.seams.messages.shown, QStringList{"Please load NaPTAN xml file."});
+}
+
+void WindowCancelTest::closing_the_window_during_an_import_leaves_no_map_source() {
+    WindowFixture fixture;
+    fixture.start();
+    // As for Cancel: the window closes while the message about stop 400 shows.
+    QList<StopSpec> specs = numbered_stops(1000);
+    specs[399].lat = QStringLiteral("north");
+    const QString big = fixture.write_file(QStringLiteral("big.xml"), naptan_xml(specs));
+    bool closed = false;
+    fixture.seams.messages.on_inform = [&](const QString&) {
+        if (closed)
+            return;
+        closed = true;
+        fixture.window->close();
+    };
+    fixture.open_through_dialog(big);
+    fixture.seams.messages.on_inform = nullptr;
+    QVERIFY2(closed, "the import ended before the test could close the window");
+    QVERIFY(fixture.window->closed());
+    QVERIFY(!fixture.window->import_running());
+    const QStringList left = QDir(fixture.home.path()).entryList({QStringLiteral("temp.mp*")});
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
 }
 
 QTEST_MAIN(WindowCancelTest)

@@ -2,6 +2,7 @@
 
 #include "modal.h"
 #include "read_only_folder.h"
+#include "tmpfs_mount.h"
 #include "window_fixture.h"
 
 #include "settings/settings_dialog.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QtTest>
 
+#include <optional>
+
 #include <unistd.h>
 
 namespace corvane::app::testing {
@@ -25,6 +28,7 @@ class WindowFaultsTest : public QObject {
     void a_read_only_program_folder_lists_the_stops_and_keeps_its_settings();
     void settings_that_cannot_be_read_are_never_written_data();
     void settings_that_cannot_be_read_are_never_written();
+    void a_device_unmounted_while_it_is_chosen_gets_no_copy();
 };
 
 void WindowFaultsTest::a_read_only_program_folder_lists_the_stops_and_keeps_its_settings() {
@@ -132,6 +136,42 @@ void WindowFaultsTest::settings_that_cannot_be_read_are_never_written() {
     QCOMPARE(QDir(fixture.home.path())
                  .entryList({QStringLiteral("naptan.dat*")}, QDir::AllEntries | QDir::Hidden),
              QStringList{QStringLiteral("naptan.dat")});
+}
+
+void WindowFaultsTest::a_device_unmounted_while_it_is_chosen_gets_no_copy() {
+    QTemporaryDir mounts;
+    QVERIFY(mounts.isValid());
+    QVERIFY(QDir(mounts.path()).mkpath(QStringLiteral("a/Garmin")));
+    QVERIFY(QDir(mounts.path()).mkpath(QStringLiteral("b")));
+    std::optional<corvane::test_support::TmpfsMount> device(
+        std::in_place, mounts.filePath(QStringLiteral("b")).toStdString(), "1m");
+    if (!device->mounted())
+        QSKIP(("a device needs a tmpfs: " + device->error()).c_str());
+    QVERIFY(QDir(mounts.path()).mkpath(QStringLiteral("b/Garmin")));
+    const QString b = mounts.filePath(QStringLiteral("b/Garmin"));
+    WindowFixture fixture;
+    fixture.seams.devices.folders = {mounts.filePath(QStringLiteral("a/Garmin")), b};
+    fixture.seams.devices.pick = 1;
+    // Pulled out while the choice is open; its mount point below has a Garmin folder too.
+    fixture.seams.devices.while_choosing = [&] {
+        device.reset();
+        QDir(mounts.path()).mkpath(QStringLiteral("b/Garmin"));
+    };
+    fixture.start();
+    fixture.write_file(QStringLiteral("11110001.img"), "a map");
+    fixture.controls().file1->refresh();
+    const QList<QListWidgetItem*> found =
+        fixture.controls().file1->findItems(QStringLiteral("11110001.img"), Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    fixture.controls().file1->setCurrentItem(found.constFirst());
+
+    fixture.window->menu().copy_to_device()->trigger();
+    QCOMPARE(fixture.seams.messages.shown,
+             QStringList{QStringLiteral("The device folder %1 is no longer on the device. Was "
+                                        "it unmounted?")
+                             .arg(b)});
+    QCOMPARE(QDir(b).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
 }
 
 } // namespace corvane::app::testing

@@ -55,6 +55,7 @@ class WindowFolderLockTest : public QObject {
     void a_build_of_another_program_refuses_open_and_create_img();
     void the_window_holds_the_folder_while_it_imports();
     void the_window_holds_the_folder_while_it_builds();
+    void taking_the_folder_puts_right_what_a_killed_build_left();
 };
 
 void WindowFolderLockTest::a_build_of_another_program_refuses_open_and_create_img() {
@@ -161,6 +162,21 @@ void WindowFolderLockTest::the_window_holds_the_folder_while_it_builds() {
     QCOMPARE(during.second, QStringLiteral("corvane-cli: ") + busy_message(::getpid()));
     QVERIFY(wait_until_gone(java_pid));
     QCOMPARE(cli_import(fixture.home.path()).first, 0);
+}
+
+void WindowFolderLockTest::taking_the_folder_puts_right_what_a_killed_build_left() {
+    WindowFixture fixture;
+    fixture.start();
+    fixture.write_file(QStringLiteral("11110001.img.previous"), "the old map");
+    fixture.write_file(QStringLiteral("temp.mp.Ab3dE9"), "half a map source");
+    const QString stops =
+        fixture.write_file(QStringLiteral("stops.xml"), naptan_xml(numbered_stops(3)));
+    fixture.open_through_dialog(stops);
+    QCOMPARE(fixture.window->stop_list_model().rowCount(), 3);
+    QCOMPARE(fixture.read_file(QStringLiteral("11110001.img")), QByteArray("the old map"));
+    QVERIFY(!QFile::exists(fixture.path(QStringLiteral("11110001.img.previous"))));
+    QVERIFY(!QFile::exists(fixture.path(QStringLiteral("temp.mp.Ab3dE9"))));
+    QVERIFY(fixture.controls().file1->names().contains(QStringLiteral("11110001.img")));
 }
 
 QTEST_MAIN(WindowFolderLockTest)

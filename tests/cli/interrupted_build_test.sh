@@ -14,10 +14,15 @@ cat >"$top/bin/java" <<'JAVA'
 for argument in "$@"; do
     case $argument in --mapname=*) map=${argument#--mapname=} ;; esac
 done
+# A map half-written by a compiler that hangs: there before the process ID is.
+[ "${FAKE_JAVA:-}" = empty-map-hang ] && : >"$map.img"
 echo $$ >java.pid.part && mv java.pid.part java.pid
 case ${FAKE_JAVA:-hang} in
-    hang) exec sleep 300 ;;
+    hang | empty-map-hang) exec sleep 300 ;;
     empty-map) : >"$map.img"; exit 3 ;;
+    map) # the header of a Garmin IMG: enough to count as a map
+        { head -c 16 /dev/zero; printf 'DSKIMG\000'; head -c 42 /dev/zero; printf 'GARMIN\000'; } \
+            >"$map.img" ;;
 esac
 JAVA
 chmod +x "$top/bin/java"
@@ -50,6 +55,101 @@ for case in "INT group 130" "TERM program 143" "HUP program 129"; do
     wait_until_gone "$java_pid" 10 || fail "SIG$signal: the compiler still runs"
     expect_eq "$(cat "$home/11110001.img" 2>/dev/null)" "the old map" "SIG$signal: the old map"
     [ ! -e "$home/11110001.img.previous" ] || fail "SIG$signal: the old map's copy is left"
+done
+
+# SIGKILL to the program alone: its compiler ends with it, and the next run in the folder
+# puts back the map being replaced and removes the temporary files a killed run leaves.
+new_home killed
+printf 'the old map' >"$home/11110001.img"
+start_hanging_build
+kill -KILL "$pid"
+wait "$pid" 2>/dev/null
+wait_until_gone "$java_pid" 10 || fail "SIGKILL: the compiler outlived the program"
+[ ! -e "$home/11110001.img" ] || fail "SIGKILL: the compiler wrote a map after the program ended"
+for name in temp.mp.Ab3dE9 run1.bat.x1Y2z3 temp.mp.kept run1.bat; do : >"$home/$name"; done
+"$cli" import "$sample" --home "$home" >/dev/null 2>"$home/err"
+expect_eq "$?" 0 "an import after a killed build ($(cat "$home/err"))"
+expect_eq "$(cat "$home/11110001.img" 2>/dev/null)" "the old map" "SIGKILL: the old map"
+[ ! -e "$home/11110001.img.previous" ] || fail "SIGKILL: the old map's copy is left"
+expect_eq "$(cd "$home" && echo temp.mp.* run1.bat*)" "temp.mp.kept run1.bat" \
+    "SIGKILL: the files left beside temp.mp and run1.bat"
+[ ! -e "$home/corvane.lock" ] || fail "SIGKILL: the dead holder's lock is left"
+
+# SIGKILL to the whole group after the compiler had begun the new map: an empty map is no
+# map, so the next build, which fails, still leaves the old one.
+new_home killed-group
+printf 'the old map' >"$home/11110001.img"
+FAKE_JAVA=empty-map-hang start_hanging_build
+kill -KILL -- "-$pid"
+wait "$pid" 2>/dev/null
+wait_until_gone "$java_pid" 10 || fail "SIGKILL to the group: the compiler still runs"
+FAKE_JAVA=empty-map "$cli" build "$sample" --id 11110001 --yes --mkgmap "$home/mkgmap.jar" \
+    --home "$home" >/dev/null 2>"$home/err"
+expect_eq "$?" 1 "a failed build after a killed one"
+expect_eq "$(cat "$home/11110001.img" 2>/dev/null)" "the old map" "SIGKILL to the group: old map"
+[ ! -e "$home/11110001.img.previous" ] || fail "SIGKILL to the group: the old map's copy is left"
+
+# A reader that goes away (| head -1) ends an import as SIGTERM does: no half map source.
+new_home broken-pipe
+{
+    echo '<?xml version="1.0" encoding="UTF-8"?><NaPTAN><StopPoints>'
+    for i in $(seq 20000); do
+        echo "<Stop><AtcoCode>$i</AtcoCode><CommonName>N</CommonName></Stop>"
+    done
+    echo '</StopPoints></NaPTAN>'
+} >"$home/unmappable.xml"
+"$cli" import "$home/unmappable.xml" --home "$home" 2>&1 >/dev/null | head -1 >"$home/first"
+expect_eq "${PIPESTATUS[0]}" 141 "exit status of an import whose reader went away"
+[ -s "$home/first" ] || fail "the import reported nothing before its reader went away"
+expect_eq "$(cd "$home" && echo temp.mp*)" "temp.mp*" "map source of the broken import"
+
+# An interrupt while the map goes onto the device: the device keeps its old map. The build's
+# standard error is a full pipe, so the program waits in the question before the copy that
+# replaces the device's map until the signal has come.
+# Waiting in write(2) on standard error: the kernel's wait channel, or the system call and its
+# first argument where the wait channel is not shown.
+waits_to_write() {
+    grep -q pipe_write "/proc/$1/wchan" 2>/dev/null ||
+        [ "$(cut -d' ' -f1,2 "/proc/$1/syscall" 2>/dev/null)" = "$(write_syscall) 0x2" ]
+}
+write_syscall() { case $(uname -m) in x86_64) echo 1 ;; aarch64) echo 64 ;; *) echo none ;; esac; }
+for case in "TERM 143" "INT 130"; do
+    read -r signal expected <<<"$case"
+    new_home "install-$signal"
+    mkdir -p "$home/device/Garmin"
+    printf 'the old map' >"$home/device/Garmin/11110001.img"
+    mkfifo "$home/err.pipe"
+    exec 7<>"$home/err.pipe"
+    python3 -c 'import os, sys
+fd = os.open(sys.argv[1], os.O_WRONLY | os.O_NONBLOCK)
+for size in (4096, 1):
+    try:
+        while True: os.write(fd, b"\0" * size)
+    except BlockingIOError: pass' "$home/err.pipe"
+    FAKE_JAVA=map "$cli" build "$sample" --id 11110001 --yes --mkgmap "$home/mkgmap.jar" \
+        --home "$home" --install-to "$home/device" >"$home/out" 2>"$home/err.pipe" &
+    pid=$!
+    deadline=$((SECONDS + 60))
+    until waits_to_write "$pid"; do
+        [ "$SECONDS" -lt "$deadline" ] || {
+            fail "SIG$signal: the build never waited to write"
+            break
+        }
+        sleep 0.02
+    done
+    [ -e "$home/11110001.img" ] || fail "SIG$signal: the build waited before the map was built"
+    kill -"$signal" "$pid"
+    exec 8<"$home/err.pipe" 7>&-
+    tr -d '\000' <&8 >"$home/err" &
+    reader=$!
+    exec 8<&-
+    wait "$pid"
+    expect_eq "$?" "$expected" "exit status after SIG$signal during --install-to"
+    wait "$reader"
+    expect_eq "$(cat "$home/device/Garmin/11110001.img")" "the old map" \
+        "the device's map after SIG$signal"
+    expect_eq "$(ls -A "$home/device/Garmin")" "11110001.img" "files on the device after SIG$signal"
+    expect_contains "$(cat "$home/err")" "The copy to the device was stopped" "SIG$signal: message"
 done
 
 # One build at a time in a folder: the second says who builds, and touches nothing.

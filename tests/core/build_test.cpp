@@ -2,14 +2,17 @@
 #include "mapbuild/create_img.h"
 #include "mapbuild/mkgmap_command.h"
 
+#include "garmin_img.h"
 #include "scratch_folder.h"
 #include "scripted_create_img_view.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 
 using namespace corvane;
+using corvane::test_support::garmin_img;
 using corvane::test_support::ScratchFolder;
 using corvane::test_support::ScriptedCreateImgView;
 
@@ -105,9 +108,10 @@ class FakeCompiler : public CompilerRunner {
         mp_at_run = ScratchFolder::read_file(arguments.back());
         map_at_run = std::filesystem::exists(working_folder + "/" + map_name(arguments) + ".img");
         if (write_map)
-            ScratchFolder::write_file(working_folder + "/" + map_name(arguments) + ".img", "IMG");
+            ScratchFolder::write_file(working_folder + "/" + map_name(arguments) + ".img", map);
         return {true, exit_status, "compiler said hello"};
     }
+    std::string map = garmin_img(); // what it writes as the map
     std::string program, folder, mp_at_run;
     bool map_at_run = false;
     std::vector<std::string> arguments;
@@ -244,8 +248,82 @@ TEST_F(BuildFixture, AnExistingMapIsReplacedOnlyAfterYes) {
 
     compiler.write_map = true;
     EXPECT_EQ(run().outcome, CreateImgOutcome::Built);
-    EXPECT_EQ(folder.read("11110001.img"), "IMG");
+    EXPECT_EQ(folder.read("11110001.img"), garmin_img());
     EXPECT_FALSE(folder.exists("11110001.img.previous"));
+}
+
+namespace {
+
+std::string with_byte(std::string text, std::size_t at, char byte) {
+    text[at] = byte;
+    return text;
+}
+
+struct NotAMapCase {
+    const char* name;
+    std::string written; // what the compiler that ended well wrote as the map
+};
+
+const NotAMapCase not_a_map_cases[] = {
+    {"Empty", ""},
+    {"CutInTheHeader", garmin_img().substr(0, 0x44)},
+    {"RandomBytes", std::string(4096, '\x5a')},
+    {"NoDiskSignature", with_byte(garmin_img(), 0x12, 'x')},
+    {"NoGarminSignature", with_byte(garmin_img(), 0x46, 'x')},
+    {"SignatureNotEnded", with_byte(garmin_img(), 0x47, 'x')},
+    {"MaskedTheWrongWay", with_byte(garmin_img(), 0, '\x01')},
+};
+
+void PrintTo(const NotAMapCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NotAMap : public BuildFixture, public ::testing::WithParamInterface<NotAMapCase> {};
+
+} // namespace
+
+TEST_P(NotAMap, AfterACompilerThatEndedWellIsAFailureThatPutsTheOldMapBack) {
+    compiler.map = GetParam().written;
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Failed);
+    EXPECT_NE(std::find(view.log.begin(), view.log.end(), "fail:Attempt not successful."),
+              view.log.end());
+    EXPECT_NE(view.failure_details.find(folder.file("11110001.img") + " is not a Garmin map."),
+              std::string::npos)
+        << view.failure_details;
+    EXPECT_FALSE(folder.exists("11110001.img")); // it would pass for a map
+
+    folder.write("11110001.img", "old map");
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Failed);
+    EXPECT_EQ(folder.read("11110001.img"), "old map");
+    EXPECT_FALSE(folder.exists("11110001.img.previous"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Written, NotAMap, ::testing::ValuesIn(not_a_map_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BuildFixture, AMapMaskedWithAnXorByteIsAMap) {
+    std::string masked = garmin_img();
+    for (char& byte : masked)
+        byte = static_cast<char>(byte ^ 0x5c);
+    compiler.map = masked;
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Built);
+}
+
+TEST_F(BuildFixture, ALinkAtTheMapsNameIsRemovedSoTheMapIsWrittenInTheFolder) {
+    const std::string outside = folder.folder("outside");
+    for (const std::string& target : {outside + "/dangling.img", outside + "/kept.img"}) {
+        SCOPED_TRACE(target);
+        std::filesystem::remove(folder.file("11110001.img"));
+        std::filesystem::create_symlink(target, folder.file("11110001.img"));
+        const CreateImgResult result = run();
+        // A link to a file asks to replace it first; the build then goes ahead either way.
+        EXPECT_EQ(result.outcome, CreateImgOutcome::Built);
+        EXPECT_FALSE(std::filesystem::is_symlink(folder.file("11110001.img")));
+        EXPECT_EQ(folder.read("11110001.img"), garmin_img());
+        EXPECT_FALSE(std::filesystem::exists(outside + "/dangling.img"));
+        folder.write("outside/kept.img", "not a map of ours");
+    }
+    EXPECT_EQ(folder.read("outside/kept.img"), "not a map of ours");
 }
 
 TEST_F(BuildFixture, RelativeFolderAndJarPathsMeanTheSameFilesForTheCompiler) {
@@ -331,4 +409,18 @@ TEST(PosixCompilerRunner, RunsWithAnArgumentListInTheFolder) {
     const CompilerRun missing = runner.run("/no/such/java", {}, folder.path());
     EXPECT_FALSE(missing.started);
     EXPECT_FALSE(missing.output.empty());
+}
+
+TEST(PosixCompilerRunner, TheChildIsToBeKilledWithTheProgram) {
+    ScratchFolder folder;
+    PosixCompilerRunner runner;
+    // PR_GET_PDEATHSIG, as the child itself reads it.
+    const CompilerRun run =
+        runner.run("python3",
+                   {"-c", "import ctypes; libc = ctypes.CDLL(None); signal = ctypes.c_int(-1); "
+                          "libc.prctl(2, ctypes.byref(signal), 0, 0, 0); print(signal.value)"},
+                   folder.path());
+    ASSERT_TRUE(run.started) << run.output;
+    EXPECT_EQ(run.exit_status, 0) << run.output;
+    EXPECT_EQ(run.output, std::to_string(SIGKILL) + "\n");
 }

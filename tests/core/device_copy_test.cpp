@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace corvane;
 using corvane::test_support::list_tree;
 using corvane::test_support::ReadOnlyFolder;
@@ -116,4 +118,64 @@ TEST(DeviceCopy, AMountPointWithAGarminFolderMeansThatFolder) {
     EXPECT_EQ(device_garmin_folder(with), with);
     const std::string without = scratch.folder("without");
     EXPECT_EQ(device_garmin_folder(without), without);
+}
+
+TEST(DeviceCopy, AStopAtAnyCheckLeavesTheOldMapAndNoTemporaryFile) {
+    ScratchFolder scratch;
+    scratch.folder("home");
+    // Three pieces of the copy: a check before each, one at the end of the source and one
+    // before the copy is put in place.
+    const std::string new_map(3 << 20, 'n');
+    scratch.write("home/11110001.img", new_map);
+    const std::string garmin = scratch.folder("device/Garmin");
+    constexpr int checks_in_a_copy = 5;
+    for (int stop_at = 1; stop_at <= checks_in_a_copy + 1; ++stop_at) {
+        SCOPED_TRACE(stop_at);
+        scratch.write("device/Garmin/11110001.img", "the old map");
+        int asked = 0;
+        DeviceCopyChecks checks;
+        checks.keep_going = [&] { return ++asked < stop_at; };
+        const DeviceCopy copy =
+            copy_map_to_device(scratch.file("home/11110001.img"), garmin, true, checks);
+        EXPECT_EQ(list_tree(garmin), "11110001.img\n");
+        if (stop_at <= checks_in_a_copy) {
+            EXPECT_EQ(copy.outcome, DeviceCopyOutcome::Stopped) << copy.message;
+            EXPECT_EQ(copy.message,
+                      "The copy to the device was stopped; the device keeps what it had.");
+            EXPECT_EQ(scratch.read("device/Garmin/11110001.img"), "the old map");
+            EXPECT_EQ(asked, stop_at);
+        } else {
+            EXPECT_EQ(copy.outcome, DeviceCopyOutcome::Copied) << copy.message;
+            EXPECT_TRUE(scratch.read("device/Garmin/11110001.img") == new_map);
+            EXPECT_EQ(asked, checks_in_a_copy);
+        }
+    }
+}
+
+TEST(DeviceCopy, ADeviceUnmountedSinceItWasChosenGetsNothingAndNeitherDoesTheDiskBelow) {
+    ScratchFolder scratch;
+    scratch.folder("home");
+    scratch.write("home/11110001.img", "a map");
+    const std::string mount_point = scratch.folder("device");
+    std::optional<TmpfsMount> device(std::in_place, mount_point, "1m");
+    if (!device->mounted())
+        GTEST_SKIP() << "a device needs a tmpfs: " << device->error();
+    const std::string garmin = scratch.folder("device/Garmin");
+    DeviceCopyChecks checks;
+    checks.device = folder_device(garmin);
+    ASSERT_TRUE(checks.device);
+    ASSERT_NE(*checks.device, *folder_device(scratch.path()));
+
+    // Still mounted: the copy goes there.
+    const std::string map = scratch.file("home/11110001.img");
+    EXPECT_EQ(copy_map_to_device(map, garmin, false, checks).outcome, DeviceCopyOutcome::Copied);
+
+    // Unmounted, with a Garmin folder of the same name on the computer's own disk below.
+    device.reset();
+    scratch.folder("device/Garmin");
+    const DeviceCopy copy = copy_map_to_device(map, garmin, false, checks);
+    EXPECT_EQ(copy.outcome, DeviceCopyOutcome::Failed);
+    EXPECT_EQ(copy.message,
+              "The device folder " + garmin + " is no longer on the device. Was it unmounted?");
+    EXPECT_EQ(list_tree(garmin), "");
 }

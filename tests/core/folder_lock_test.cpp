@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,4 +102,47 @@ TEST(FolderLock, ALinkAtTheLockNameIsRefusedAndItsTargetLeftAlone) {
         else
             EXPECT_FALSE(scratch.exists("target"));
     }
+}
+
+// Another user's lock file left by a run that has ended, in a folder where this user may not
+// remove it (sticky, as /tmp is): its flock, taken through a read-only descriptor, is the lock.
+TEST(FolderLock, AStaleLockOfAnotherUserThatCannotBeRemovedIsTakenAsItIs) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to be another user as well";
+    ScratchFolder scratch;
+    const std::string home = scratch.folder("home");
+    ASSERT_EQ(::chmod(home.c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(scratch.path().c_str(), 0755), 0);
+    scratch.write("home/corvane.lock", "999999999\n");
+    ASSERT_EQ(::chmod(scratch.file("home/corvane.lock").c_str(), 0644), 0);
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        constexpr uid_t nobody = 65534;
+        char held = 'n';
+        if (::setresgid(nobody, nobody, nobody) == 0 && ::setresuid(nobody, nobody, nobody) == 0) {
+            auto lock = FolderLock::take(home);
+            held = lock && lock.value().held() ? 'y' : 'n';
+            (void)!::write(ready[1], &held, 1);
+            char byte;
+            (void)!::read(release[0], &byte, 1);
+        } else {
+            (void)!::write(ready[1], &held, 1);
+        }
+        ::_exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    EXPECT_EQ(held, 'y');
+    EXPECT_TRUE(scratch.exists("home/corvane.lock"));
+    EXPECT_FALSE(FolderLock::take(home)); // held by the other user now
+    (void)!::write(release[1], "x", 1);
+    ASSERT_EQ(::waitpid(other, nullptr, 0), other);
+    EXPECT_TRUE(FolderLock::take(home));
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        ::close(fd);
 }

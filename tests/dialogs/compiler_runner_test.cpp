@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
 #include <unistd.h>
 
 using corvane::app::QProcessCompilerRunner;
@@ -19,6 +20,7 @@ class CompilerRunnerTest : public QObject {
     void runs_in_the_folder_without_a_shell();
     void merges_output_and_reports_the_exit_status();
     void a_missing_program_is_not_started();
+    void the_child_is_to_be_killed_with_the_program();
     void window_events_run_while_it_waits();
     void stop_ends_the_running_child();
     void stop_ends_what_the_child_started_data();
@@ -52,6 +54,19 @@ void CompilerRunnerTest::merges_output_and_reports_the_exit_status() {
     QCOMPARE(run.exit_status, 3);
     QVERIFY(run.output.find("to-out") != std::string::npos);
     QVERIFY(run.output.find("to-err") != std::string::npos);
+}
+
+// The signal the kernel sends the child when the program ends, as the child itself reads it.
+void CompilerRunnerTest::the_child_is_to_be_killed_with_the_program() {
+    QProcessCompilerRunner runner;
+    const corvane::CompilerRun run =
+        runner.run("python3",
+                   {"-c", "import ctypes; libc = ctypes.CDLL(None); signal = ctypes.c_int(-1); "
+                          "libc.prctl(2, ctypes.byref(signal), 0, 0, 0); print(signal.value)"},
+                   "/");
+    QVERIFY(run.started);
+    QCOMPARE(run.exit_status, 0);
+    QCOMPARE(QString::fromStdString(run.output).trimmed(), QString::number(SIGKILL));
 }
 
 void CompilerRunnerTest::a_missing_program_is_not_started() {

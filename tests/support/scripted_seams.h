@@ -89,13 +89,16 @@ class ScriptedDevices : public DeviceFolders {
     QStringList garmin_folders() override { return folders; }
     std::optional<QString> choose(QWidget*, const QStringList& offered) override {
         this->offered = offered;
+        if (while_choosing)
+            while_choosing();
         if (pick < 0 || pick >= offered.size())
             return std::nullopt;
         return offered.at(pick);
     }
     QStringList folders;
-    QStringList offered; // what the last choice showed
-    int pick = 0;        // the entry picked; -1: the user cancels
+    QStringList offered;                  // what the last choice showed
+    int pick = 0;                         // the entry picked; -1: the user cancels
+    std::function<void()> while_choosing; // what happens while the choice is shown
 };
 
 struct ScriptedSeams {

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace corvane::app {
@@ -70,7 +71,15 @@ corvane::CompilerRun QProcessCompilerRunner::run(const std::string& program,
     process.setWorkingDirectory(native_text(working_folder));
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    // The compiler ends with the program, however the program ends (a SIGKILL included):
+    // one left running would write a map into a folder that nobody holds any more. The
+    // program may have ended before the prctl; then the child ends at once.
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] {
+        ::setpgid(0, 0);
+        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
+            ::_exit(127);
+    });
 
     QByteArray output;
     QEventLoop loop;

@@ -17,9 +17,10 @@ namespace corvane::app {
 //
 // The child leads a process group of its own, so that stopping it also stops whatever it
 // started (java's own children, a shell's commands): SIGTERM to the group, SIGKILL to the
-// group once the grace time has passed. The runner must outlive a run() in progress. If the
-// waiting loop is ended from outside (the application quits), the child is stopped before
-// run() returns.
+// group once the grace time has passed. The child gets SIGKILL when the thread that started
+// it (the program's main thread) ends, however the program ends. The runner must outlive a
+// run() in progress. If the waiting loop is ended from outside (the application quits), the
+// child is stopped before run() returns.
 class QProcessCompilerRunner : public corvane::CompilerRunner {
   public:
     static constexpr std::chrono::milliseconds default_grace{3000};

@@ -11,6 +11,7 @@
 #include "import/import_run.h"
 #include "mapbuild/create_img_controller.h"
 #include "mapbuild/img_file_list.h"
+#include "mapbuild/killed_run.h"
 #include "seams/busy_pointer.h"
 #include "seams/file_name_bytes.h"
 #include "settings/recent_files.h"
@@ -70,8 +71,12 @@ void MainWindow::open_existing(std::string path) {
 
 Result<FolderLock> MainWindow::take_folder_lock() {
     Result<FolderLock> lock = FolderLock::take(apppath_);
-    if (!lock)
+    if (!lock) {
         seams_.messages.inform(this, QString::fromStdString(lock.error().message));
+    } else if (lock.value().held()) {
+        tidy_after_killed_run(apppath_);
+        controls_->file1->refresh(); // a map may have come back
+    }
     return lock;
 }
 
@@ -86,6 +91,10 @@ bool MainWindow::get_busdata() {
     // A run that stopped half-way leaves no busy pointer behind.
     if (summary.outcome == ImportOutcome::Abandoned)
         busyoff();
+    // Closing the window ends an import as Cancel does: the half-written map source goes, or
+    // the next build would take it for the file's.
+    if (summary.outcome == ImportOutcome::Abandoned && closed_)
+        remove_map_source(apppath_);
     import_running_ = false;
     controls_->command1->setEnabled(true);
     return !(summary.outcome == ImportOutcome::Abandoned && import_view_->cancelled());

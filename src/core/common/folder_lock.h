@@ -17,7 +17,9 @@ class FolderLock {
   public:
     // Takes the lock of the folder, or says which process holds it. A folder where no lock
     // file can be made (read-only) gives a lock that holds nothing: nothing can be written
-    // there for another process to spoil.
+    // there for another process to spoil. A lock file there that this user may not write
+    // (another user's) is never passed over: its live holder is named (its process, else
+    // the file's owner), and the file of a holder that has gone is replaced.
     static Result<FolderLock> take(const std::string& folder);
 
     FolderLock(FolderLock&& other) noexcept;

@@ -11,7 +11,9 @@ namespace {
 
 int signal_pipe[2] = {-1, -1};
 volatile std::sig_atomic_t first_signal = 0;
-constexpr int caught[] = {SIGINT, SIGTERM, SIGHUP};
+// SIGPIPE too: a reader of the output that goes away (| head -1) ends the program as SIGTERM
+// does, with nothing left half-written; the write that met it fails with EPIPE meanwhile.
+constexpr int caught[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 extern "C" void on_interrupt(int number) {
     const int saved_errno = errno;

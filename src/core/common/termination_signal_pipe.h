@@ -2,7 +2,7 @@
 
 namespace corvane {
 
-// SIGINT, SIGTERM and SIGHUP do not end the program at once while an object of this class
+// SIGINT, SIGTERM, SIGHUP and SIGPIPE do not end the program at once while an object of this class
 // lives (one at a time): each writes a byte to a pipe, so a wait can end on it and the
 // program can stop its compiler, put a replaced map back and save what it must before it
 // ends. The handler does nothing else, which is all a signal handler may safely do.

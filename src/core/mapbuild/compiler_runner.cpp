@@ -6,11 +6,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <pthread.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace corvane {
 
@@ -125,6 +124,80 @@ class Child {
     bool done_ = false;
 };
 
+// Tells the parent why the child could not become the compiler, and ends the child.
+[[noreturn]] void give_up(int report_fd) {
+    const int error = errno;
+    (void)!::write(report_fd, &error, sizeof error);
+    ::_exit(127);
+}
+
+// The child's side of the start, between vfork and exec: it shares the parent's memory, so
+// it only makes system calls, and it never returns. What fails before the exec is told
+// through report_fd as its errno.
+[[noreturn]] void become_compiler(char* const* argv, const char* folder, int output_fd,
+                                  int report_fd, pid_t parent) {
+    ::setpgid(0, 0);
+    // The compiler ends with the program, however the program ends: one left running after
+    // a SIGKILL would write a map into a folder that nobody holds any more. The parent may
+    // have ended before this line; then it ends at once.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
+        give_up(report_fd);
+    if (::getppid() != parent)
+        ::_exit(127);
+    // The program's own handlers for interrupts are not the compiler's; the signals blocked
+    // for the start come through only once they are gone.
+    struct sigaction defaults {};
+    defaults.sa_handler = SIG_DFL;
+    sigemptyset(&defaults.sa_mask);
+    for (int number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+        ::sigaction(number, &defaults, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (null < 0 || ::dup2(null, STDIN_FILENO) < 0 || ::dup2(output_fd, STDOUT_FILENO) < 0 ||
+        ::dup2(output_fd, STDERR_FILENO) < 0 || ::chdir(folder) != 0)
+        give_up(report_fd);
+    ::execvp(argv[0], argv);
+    give_up(report_fd);
+}
+
+// Starts the child; 0 or the errno of what failed, in the child or here.
+int start_compiler(char* const* argv, const std::string& folder, int output_fd, pid_t& child) {
+    Pipe report;
+    if (::pipe2(report.fds, O_CLOEXEC) != 0)
+        return errno;
+    const pid_t parent = ::getpid();
+    const char* const where = folder.c_str();
+    const int report_fd = report.fds[1];
+    // vfork, as posix_spawn does: a program that holds a national file in memory is not
+    // copied for a child that only starts another program. Until the child has let go of
+    // the parent's memory, no handler of the parent's may run in it.
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &before);
+    child = ::vfork();
+    if (child == 0)
+        become_compiler(argv, where, output_fd, report_fd, parent);
+    const int vfork_error = errno;
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (child < 0)
+        return vfork_error;
+    ::close(report.fds[1]);
+    report.fds[1] = -1;
+    int error = 0;
+    ssize_t got = 0;
+    while ((got = ::read(report.fds[0], &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    // A successful exec closes the report pipe unwritten.
+    if (got != static_cast<ssize_t>(sizeof error))
+        return 0;
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return error;
+}
+
 } // namespace
 
 CompilerRun PosixCompilerRunner::run(const std::string& program,
@@ -142,27 +215,8 @@ CompilerRun PosixCompilerRunner::run(const std::string& program,
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out.fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out.fds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addchdir_np(&actions, working_folder.c_str());
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    // The program's own handlers for interrupts must not be the compiler's.
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    for (int number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
-        sigaddset(&defaults, number);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF);
     pid_t child = -1;
-    const int spawned =
-        ::posix_spawnp(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
+    const int spawned = start_compiler(argv.data(), working_folder, out.fds[1], child);
     ::close(out.fds[1]);
     out.fds[1] = -1;
     if (spawned != 0) {

@@ -28,10 +28,11 @@ class CompilerRunner {
                             const std::string& working_folder) = 0;
 };
 
-// posix_spawn, with the output read through a pipe. The child leads a process group of its
-// own, so that stopping it also stops whatever it started. It is stopped (SIGTERM to the
-// group, SIGKILL a moment later) when interrupt_fd becomes readable or when it runs longer
-// than the timeout (zero: no limit).
+// vfork and exec, with the output read through a pipe. The child leads a process group of its
+// own, so that stopping it also stops whatever it started, and it gets SIGKILL when the
+// thread that started it ends (the program's main thread: when the program ends, however it
+// ends). It is stopped (SIGTERM to the group, SIGKILL a moment later) when interrupt_fd
+// becomes readable or when it runs longer than the timeout (zero: no limit).
 class PosixCompilerRunner : public CompilerRunner {
   public:
     PosixCompilerRunner() = default;

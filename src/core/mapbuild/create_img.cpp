@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "import/import_run.h"
 #include "mapbuild/batch_file.h"
+#include "mapbuild/img_header.h"
 #include "mapbuild/mkgmap_command.h"
 #include "mp/create_mp.h"
 #include "mp/poi_type.h"
@@ -53,11 +54,10 @@ bool wait_for_file(const std::string& path, CreateImgView& view) {
     }
 }
 
-// mkgmap writes these beside the map on every run; a link placed there would have it write
-// over the file the link points to.
-void remove_links_to_compiler_output(const std::string& folder) {
-    for (const char* name : {"/osmmap.img", "/osmmap.tdb"}) {
-        const std::string path = folder + name;
+// mkgmap writes the map and these beside it on every run; a link placed there, dangling or
+// not, would have it write over the file the link points to, outside the folder.
+void remove_links_to_compiler_output(const std::string& folder, const std::string& map_path) {
+    for (const std::string& path : {map_path, folder + "/osmmap.img", folder + "/osmmap.tdb"}) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
             ::unlink(path.c_str());
@@ -165,17 +165,20 @@ Status Build::build() {
         return Error{ErrorKind::Timeout, "Timed out waiting for " + batch_path + " to be written"};
 
     view_.pump_events();
-    remove_links_to_compiler_output(apppath_);
+    remove_links_to_compiler_output(apppath_, result_.map_path);
     result_.compiler = runner_.run(request_.java, mkgmap_arguments(job), apppath_);
     view_.stage(CreateImgStage::Compiled);
-    if (result_.compiler.started && result_.compiler.exit_status == 0 &&
-        plain_file_exists(result_.map_path)) {
+    const bool ended_well = result_.compiler.started && result_.compiler.exit_status == 0;
+    if (ended_well && is_garmin_img(result_.map_path)) {
         result_.outcome = CreateImgOutcome::Built;
     } else {
         std::string details = result_.compiler.output;
         if (result_.compiler.started && result_.compiler.exit_status != 0)
             details += "\nmkgmap ended with exit status " +
                        std::to_string(result_.compiler.exit_status) + ".";
+        else if (ended_well && plain_file_exists(result_.map_path))
+            details += "\nmkgmap ended without an error, but " + result_.map_path +
+                       " is not a Garmin map.";
         view_.report_failure(attempt_failed_message, details);
     }
     return {};

@@ -43,10 +43,13 @@ int write_all(int fd, const char* data, std::size_t size) {
     return 0;
 }
 
-// Copies the open source into the open target; 0 or an errno, and whether the source failed.
-int copy_content(int source, int target, bool& source_failed) {
+// Copies the open source into the open target; 0, an errno, or ECANCELED once keep_going
+// said no, and whether the source failed.
+int copy_content(int source, int target, const DeviceCopyChecks& checks, bool& source_failed) {
     std::vector<char> buffer(1 << 20);
     for (;;) {
+        if (checks.keep_going && !checks.keep_going())
+            return ECANCELED;
         const ssize_t got = ::read(source, buffer.data(), buffer.size());
         if (got < 0) {
             if (errno == EINTR)
@@ -79,6 +82,16 @@ DeviceCopy failed(std::string target, std::string message) {
     return {DeviceCopyOutcome::Failed, std::move(target), std::move(message)};
 }
 
+DeviceCopy stopped(std::string target) {
+    return {DeviceCopyOutcome::Stopped, std::move(target),
+            "The copy to the device was stopped; the device keeps what it had."};
+}
+
+DeviceCopy not_mounted(std::string target, const std::string& folder) {
+    return failed(std::move(target),
+                  "The device folder " + folder + " is no longer on the device. Was it unmounted?");
+}
+
 DeviceCopy exists(std::string target) {
     std::string question = "File :" + target + " exists on the device.\r\nReplace this file?";
     return {DeviceCopyOutcome::Exists, std::move(target), std::move(question)};
@@ -94,8 +107,15 @@ std::string device_garmin_folder(const std::string& folder) {
     return is_folder(garmin) ? garmin : base;
 }
 
+std::optional<dev_t> folder_device(const std::string& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0)
+        return std::nullopt;
+    return info.st_dev;
+}
+
 DeviceCopy copy_map_to_device(const std::string& map_path, const std::string& garmin_folder,
-                              bool overwrite) {
+                              bool overwrite, const DeviceCopyChecks& checks) {
     const std::string name = base_name(map_path);
     const std::string target = garmin_folder + "/" + name;
     if (!plain_file_exists(map_path))
@@ -103,6 +123,8 @@ DeviceCopy copy_map_to_device(const std::string& map_path, const std::string& ga
     if (!is_folder(garmin_folder))
         return failed(target, "The device folder " + garmin_folder +
                                   " is not there. Is the device connected and mounted?");
+    if (checks.device && folder_device(garmin_folder) != checks.device)
+        return not_mounted(target, garmin_folder);
     if (!overwrite && present(target))
         return exists(target);
 
@@ -120,13 +142,24 @@ DeviceCopy copy_map_to_device(const std::string& map_path, const std::string& ga
         ::close(source);
         return cannot_copy(garmin_folder, failure);
     }
+    // The temporary file is where the copy really goes: unmounted between the look above
+    // and its making, the folder is on another file system.
+    struct stat made {};
+    if (checks.device && (::fstat(copy, &made) != 0 || made.st_dev != *checks.device)) {
+        ::close(source);
+        ::close(copy);
+        ::unlink(temporary.c_str());
+        return not_mounted(target, garmin_folder);
+    }
     bool source_failed = false;
-    int failure = copy_content(source, copy, source_failed);
+    int failure = copy_content(source, copy, checks, source_failed);
     ::close(source);
     if (failure == 0 && ::fsync(copy) != 0 && errno != EINVAL)
         failure = errno;
     if (::close(copy) != 0 && failure == 0)
         failure = errno;
+    if (failure == 0 && checks.keep_going && !checks.keep_going())
+        failure = ECANCELED;
     if (failure == 0) {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -135,6 +168,8 @@ DeviceCopy copy_map_to_device(const std::string& map_path, const std::string& ga
     }
     if (failure != 0) {
         ::unlink(temporary.c_str());
+        if (failure == ECANCELED)
+            return stopped(target);
         if (failure == EEXIST)
             return exists(target);
         if (source_failed)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <sys/types.h>
 
 namespace corvane {
 
@@ -8,6 +11,18 @@ enum class DeviceCopyOutcome {
     Copied,
     Exists, // the device holds a map of that name, and it was not to be replaced
     Failed,
+    Stopped, // keep_going said no before the copy was in place: the device is as it was
+};
+
+// What a copy checks as it goes.
+struct DeviceCopyChecks {
+    // Asked between the pieces of the copy and before it is put in place; false stops it (an
+    // interrupt). Empty: never stops.
+    std::function<bool()> keep_going;
+    // The file system (st_dev) the folder was on when the user chose it. A device unmounted
+    // since leaves its mount point on another file system, the computer's own disk, which is
+    // no place for the copy. Empty: not checked.
+    std::optional<dev_t> device;
 };
 
 struct DeviceCopy {
@@ -26,6 +41,10 @@ std::string device_garmin_folder(const std::string& folder);
 // replaced only when overwrite is set; otherwise nothing is written and the outcome is
 // Exists, with the question to ask in message.
 DeviceCopy copy_map_to_device(const std::string& map_path, const std::string& garmin_folder,
-                              bool overwrite);
+                              bool overwrite, const DeviceCopyChecks& checks = {});
+
+// The file system a folder is on (its st_dev), as DeviceCopyChecks::device wants it; empty
+// when the folder cannot be looked at.
+std::optional<dev_t> folder_device(const std::string& folder);
 
 } // namespace corvane
