@@ -79,6 +79,11 @@ bool run_import(const cli::Options& options, const std::string& apppath, StopTab
     }
     if (!summary.source_read)
         return false;
+    // An HTML error page saved as .xml, or a file cut before its root element, is no export.
+    if (summary.holds_no_stops) {
+        std::fprintf(stderr, "corvane-cli: %s\n", no_stops_message(options.file).c_str());
+        return false;
+    }
     return summary.map_source_written;
 }
 

@@ -16,6 +16,7 @@
 #include "settings/recent_files.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -83,6 +84,9 @@ bool MainWindow::get_busdata() {
     const ImportSummary summary = corvane::get_busdata(request, table_, details_, *import_view_);
     if (summary.outcome == ImportOutcome::Completed && summary.left_out > 0 && !closed_)
         seams_.messages.inform(this, QString::fromStdString(left_out_message(summary.left_out)));
+    if (summary.outcome == ImportOutcome::Completed && summary.holds_no_stops && !closed_)
+        import_view_->show_notice(QString::fromStdString(no_stops_message(
+            QFile::decodeName(QByteArray::fromStdString(srcfile_)).toStdString())));
     // A run that stopped half-way leaves no busy pointer behind.
     if (summary.outcome == ImportOutcome::Abandoned)
         busyoff();

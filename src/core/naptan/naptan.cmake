@@ -9,6 +9,7 @@ target_sources(corvane_core PRIVATE
     naptan/document_head.cpp
     naptan/grid_converter.cpp
     naptan/piece_reader.cpp
+    naptan/root_element_scan.cpp
     naptan/stop_marker_scan.cpp
     naptan/stop_point.cpp
     naptan/stop_point_classifier.cpp
