@@ -20,6 +20,7 @@ target_sources(corvane_core PRIVATE
     naptan/stream_source.cpp
     naptan/stop_table_filler.cpp
     naptan/windows_1252.cpp
+    naptan/xml_error_text.cpp
 )
 find_package(Threads REQUIRED GLOBAL)
 target_link_libraries(corvane_core PUBLIC PkgConfig::LIBXML2 PkgConfig::PROJ Threads::Threads)
