@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTreeView>
 
@@ -17,6 +18,7 @@ class WindowNoticeTest : public QObject {
     void a_file_without_stops_is_said_in_the_band();
     void the_next_import_clears_the_band();
     void a_long_path_is_cut_in_the_middle();
+    void a_program_folder_that_could_not_be_made_is_told_instead_of_importing();
 };
 
 void WindowNoticeTest::a_file_without_stops_is_said_in_the_band_data() {
@@ -77,6 +79,27 @@ void WindowNoticeTest::a_long_path_is_cut_in_the_middle() {
     QVERIFY(notice.text().endsWith(QStringLiteral("page.xml holds no NaPTAN stops.")));
     QVERIFY(notice.text().startsWith(source.left(5)));
     QVERIFY(texts_that_do_not_fit(*fixture.window).isEmpty());
+}
+
+void WindowNoticeTest::a_program_folder_that_could_not_be_made_is_told_instead_of_importing() {
+    WindowFixture fixture;
+    const QString missing = fixture.path(QStringLiteral("no/Corvane"));
+    const QString problem =
+        QStringLiteral("Cannot make the program folder %1: Permission denied").arg(missing);
+    MainWindow window(fixture.seams.seams(), missing);
+    window.set_program_folder_problem(problem);
+    window.show();
+    QCOMPARE(window.controls().notice->toolTip(), problem);
+    const QString source =
+        fixture.write_file(QStringLiteral("stops.xml"), naptan_xml(numbered_stops(2)));
+    fixture.seams.files.choices.push_back(source);
+    window.menu().mf(2)->trigger();
+    QCOMPARE(fixture.seams.messages.shown, QStringList{problem});
+    QCOMPARE(window.stop_list_model().rowCount(), 0);
+    QVERIFY(!QFileInfo::exists(missing));
+    // Create IMG is told the same.
+    window.controls().command1->click();
+    QCOMPARE(fixture.seams.messages.shown, (QStringList{problem, problem}));
 }
 
 QTEST_MAIN(WindowNoticeTest)

@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -69,7 +70,17 @@ void MainWindow::open_existing(std::string path) {
     cap();
 }
 
+void MainWindow::set_program_folder_problem(const QString& problem) {
+    program_folder_problem_ = problem;
+    import_view_->show_notice(problem);
+}
+
 Result<FolderLock> MainWindow::take_folder_lock() {
+    if (!program_folder_problem_.isEmpty() &&
+        !QFileInfo(QFile::decodeName(apppath_.c_str())).isDir()) {
+        seams_.messages.inform(this, program_folder_problem_);
+        return Error{ErrorKind::NotFound, program_folder_problem_.toStdString()};
+    }
     Result<FolderLock> lock = FolderLock::take(apppath_);
     if (!lock)
         seams_.messages.inform(this, QString::fromStdString(lock.error().message));
