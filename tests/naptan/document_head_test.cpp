@@ -86,8 +86,8 @@ const std::vector<HeadCase> head_cases = {
 INSTANTIATE_TEST_SUITE_P(Heads, DocumentHeadCases, ::testing::ValuesIn(head_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The search keeps its place between pieces: fed one character at a time, every head gives
-// the root it gives in one piece.
+// The search keeps its place between pieces: fed in pieces of one to seven characters, every
+// head gives the root it gives in one piece.
 // (The scan takes markup text, which UTF-16 gives only once decoded.)
 TEST(RootElementScan, FindsTheRootThroughPiecesOfAnySize) {
     for (const HeadCase& c : head_cases) {
@@ -96,10 +96,12 @@ TEST(RootElementScan, FindsTheRootThroughPiecesOfAnySize) {
         std::string_view text = c.bytes;
         if (text.starts_with("\xEF\xBB\xBF"))
             text.remove_prefix(3);
-        RootElementScan scan;
-        for (const char ch : text)
-            scan.feed(std::string_view(&ch, 1));
-        EXPECT_EQ(scan.name(), c.root) << c.name;
+        for (std::size_t piece = 1; piece <= 7; ++piece) {
+            RootElementScan scan;
+            for (std::size_t at = 0; at < text.size(); at += piece)
+                scan.feed(text.substr(at, piece));
+            EXPECT_EQ(scan.name(), c.root) << c.name << " in pieces of " << piece;
+        }
     }
 }
 

@@ -11,9 +11,27 @@ bool is_blank(char c) {
 } // namespace
 
 void RootElementScan::feed(std::string_view text) {
-    for (const char c : text)
-        if (!step(c))
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (place_ == Place::InComment || place_ == Place::InInstruction) {
+            // Only a ">" can end them: a licence text of megabytes is passed over in one go,
+            // keeping just what stands right before the ">".
+            const std::size_t gt = text.find('>', at);
+            const std::size_t end = gt == std::string_view::npos ? text.size() : gt;
+            if (end > at) {
+                std::size_t dashes = 0;
+                while (dashes < end - at && text[end - 1 - dashes] == '-')
+                    ++dashes;
+                dashes_ = dashes == end - at ? dashes_ + dashes : dashes;
+                previous_ = text[end - 1];
+            }
+            if (gt == std::string_view::npos)
+                return;
+            at = gt;
+        }
+        if (!step(text[at++]))
             return;
+    }
 }
 
 bool RootElementScan::step(char c) {
