@@ -84,6 +84,10 @@ int main(int argc, char** argv) {
     const ProgramFolder folder =
         locate_program_folder(options.home, QCoreApplication::applicationDirPath());
     MainWindow window(Seams{messages, files, shell, clock, events, devices}, folder.path);
+    if (!folder.problem.isEmpty()) {
+        std::fprintf(stderr, "corvane: %s\n", qPrintable(folder.problem));
+        window.set_program_folder_problem(folder.problem);
+    }
 
     // A termination request or the end of the session closes the window like its close box,
     // so the settings are written before the program ends.

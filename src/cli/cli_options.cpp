@@ -55,8 +55,9 @@ const char* usage_text() {
         "\n"
         "Exit status:\n"
         "  0  the import or the map build succeeded\n"
-        "  1  it did not (the reason is on standard error), or the file was not read in\n"
-        "     full (a NaPTAN 2.x file that breaks off: the stops before are written)\n"
+        "  1  it did not (the reason is on standard error), the file was not read in\n"
+        "     full (a NaPTAN 2.x file that breaks off: the stops before are written), or\n"
+        "     it holds no NaPTAN stops (an empty file, a web page saved as .xml)\n"
         "  2  the command line was not usable\n"
         "  128+N  ended by signal N (SIGINT, SIGTERM, SIGHUP) after stopping mkgmap and\n"
         "         putting a replaced map back\n"
@@ -106,6 +107,10 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     }
     const bool build = options.command == Command::Build;
     bool have_file = false;
+    // A region option given twice would silently keep the last: the user meant both, or
+    // mistyped one.
+    bool have_area = false;
+    bool have_box = false;
     for (std::size_t k = 1; k < arguments.size(); ++k) {
         const std::string& argument = arguments[k];
         std::string name = argument;
@@ -170,6 +175,14 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             Status taken;
+            bool& given_before = name == "--area" ? have_area : have_box;
+            if ((name == "--area" || name == "--bbox") && given_before) {
+                parsed.error = name + " given twice: give all its " +
+                               (name == "--area" ? "codes" : "edges") + " in one " + name;
+                return parsed;
+            }
+            if (name == "--area" || name == "--bbox")
+                given_before = true;
             if (name == "--kind-type")
                 taken = take_kind_type_option(*given, options.road.kind_types);
             else if (name == "--area")
@@ -199,6 +212,11 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
         auto given = value();
         if (!given) {
             parsed.error = name + " needs a value";
+            return parsed;
+        }
+        // An empty --home= would quietly mean the current folder.
+        if (target == &options.home && given->empty()) {
+            parsed.error = "--home needs a folder";
             return parsed;
         }
         *target = *given;

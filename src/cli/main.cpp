@@ -38,16 +38,28 @@ std::string program_folder(const std::string& home) {
     return folder;
 }
 
-std::string default_jar(const std::string& apppath) {
+// The mkgmap.jar a build uses, and the words that tell where it came from.
+struct JarChoice {
+    std::string path;
+    std::string missing_message; // when there is no mkgmap.jar at the path
+};
+
+JarChoice chosen_jar(const cli::Options& options, const std::string& apppath) {
+    const std::string give = "; give the path of mkgmap.jar with --mkgmap JAR.";
+    if (options.jar)
+        return {*options.jar, "No mkgmap.jar at " + *options.jar + " (given with --mkgmap)" + give};
     Settings settings;
     const std::string path = apppath + settings_file_name;
     if (plain_file_exists(path)) {
         // A file that breaks off after the path still gives it.
         (void)loaddata(path, settings);
         if (!settings.mkgmappath.empty())
-            return settings.mkgmappath;
+            return {settings.mkgmappath,
+                    "No mkgmap.jar at " + settings.mkgmappath + " (set in " + path + ")" + give};
     }
-    return plain_file_exists(debian_mkgmap_jar) ? debian_mkgmap_jar : "";
+    return {plain_file_exists(debian_mkgmap_jar) ? debian_mkgmap_jar : "",
+            std::string("No mkgmap.jar: none is set in ") + path + " and there is none at " +
+                debian_mkgmap_jar + give};
 }
 
 ImportRequest import_request(const cli::Options& options, const std::string& apppath) {
@@ -80,6 +92,11 @@ bool run_import(const cli::Options& options, const std::string& apppath, StopTab
     }
     if (!summary.source_read)
         return false;
+    // An HTML error page saved as .xml, or a file cut before its root element, is no export.
+    if (summary.holds_no_stops) {
+        std::fprintf(stderr, "corvane-cli: %s\n", no_stops_message(options.file).c_str());
+        return false;
+    }
     return summary.map_source_written;
 }
 
@@ -111,7 +128,9 @@ int run_build(const cli::Options& options, const std::string& apppath, StopTable
               const TerminationSignalPipe& interrupts) {
     CreateImgRequest request;
     request.srcfile = options.file;
-    request.mkgmappath = options.jar ? *options.jar : default_jar(apppath);
+    const JarChoice jar = chosen_jar(options, apppath);
+    request.mkgmappath = jar.path;
+    request.locate_jar_message = jar.missing_message;
     request.apppath = apppath;
     request.map_id_box = options.id;
     request.priority_box = options.priority;

@@ -30,6 +30,7 @@ class ProgramFolderRuleTest : public QObject {
     void installed_tree_uses_the_per_user_folder();
     void read_only_folder_uses_the_per_user_folder();
     void home_wins_and_makes_no_per_user_folder();
+    void a_per_user_folder_that_cannot_be_made_is_told();
     void installed_manual_is_opened_without_a_web_address();
 
   private:
@@ -131,6 +132,26 @@ void ProgramFolderRuleTest::home_wins_and_makes_no_per_user_folder() {
     QCOMPARE(chosen.path, folder(QStringLiteral("maps")));
     QCOMPARE(chosen.kind, ProgramFolderKind::Home);
     QVERIFY(!QFileInfo::exists(per_user_folder()));
+}
+
+// A HOME that cannot be written: the folder's path and the reason, not a later "Cannot write
+// temp.mp". A file where the data folder should be refuses root as well.
+void ProgramFolderRuleTest::a_per_user_folder_that_cannot_be_made_is_told() {
+    const QString bin = folder(QStringLiteral("usr/bin"));
+    QVERIFY(QDir().mkpath(bin));
+    QVERIFY(QDir().mkpath(data_folder_beside(bin)));
+    QFile blocker(folder(QStringLiteral("data")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const ProgramFolder chosen = locate_program_folder(QString(), bin);
+    QCOMPARE(chosen.path, per_user_folder());
+    QCOMPARE(chosen.problem, QStringLiteral("Cannot make the program folder %1: Not a directory")
+                                 .arg(per_user_folder()));
+    // Once it can be made, nothing is told.
+    QVERIFY(blocker.remove());
+    QCOMPARE(locate_program_folder(QString(), bin).problem, QString());
+    QVERIFY(QFileInfo(per_user_folder()).isDir());
+    QCOMPARE(locate_program_folder(QString(), bin).problem, QString());
 }
 
 void ProgramFolderRuleTest::installed_manual_is_opened_without_a_web_address() {

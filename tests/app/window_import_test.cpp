@@ -157,6 +157,15 @@ void WindowImportTest::refused_type_leaves_everything_as_it_was_data() {
                                      << "Invalid type:zz";
     QTest::newRow("untrimmed in the message") << " zz "
                                               << "Invalid type: zz ";
+    // Hexadecimal, but a type mkgmap would fail on.
+    for (const char* type : {"0101", "2f20", "8040", "ffff"})
+        QTest::newRow(type) << type
+                            << QStringLiteral("Invalid type: mkgmap builds no POI of type %1. It "
+                                              "builds 01 to FF, 0100 to 1000 ending in 00, 1100 "
+                                              "to FFFF ending in 00 to 3F (00 to 1F for 16xx to "
+                                              "1Dxx, 2Axx to 30xx and 64xx to 66xx), and 10000 "
+                                              "to 1FFFF ending in 00 to 1F.")
+                                   .arg(QLatin1String(type));
 }
 
 void WindowImportTest::refused_type_leaves_everything_as_it_was() {

@@ -92,5 +92,7 @@ expect_eq "$?" 0 "relative --home and --mkgmap ($(cat "$home/err"))"
 # the mkgmap path of a settings file that ends early is still used
 printf ' .13\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n/nowhere/mkgmap.jar\r\n' >"$home/work/out/naptan.dat"
 (cd "$home/work" && "$cli" build "$sample" --id 63240003 --home out >/dev/null 2>"$home/err")
-expect_eq "$(cat "$home/err")" "Please locate mkgmap.jar in Settings." "mkgmap path of a short naptan.dat"
+expect_eq "$(cat "$home/err")" \
+    "No mkgmap.jar at /nowhere/mkgmap.jar (set in out/naptan.dat); give the path of mkgmap.jar with --mkgmap JAR." \
+    "mkgmap path of a short naptan.dat"
 finish

@@ -105,7 +105,9 @@ done
 # build checks come before anything is written
 "$cli" build "$sample" --id 1111000 --mkgmap /no/such/mkgmap.jar --home "$home" >/dev/null 2>"$home/err"
 expect_eq "$?" 1 "build with a missing jar"
-expect_eq "$(cat "$home/err")" "Please locate mkgmap.jar in Settings." "missing jar message"
+expect_eq "$(cat "$home/err")" \
+    "No mkgmap.jar at /no/such/mkgmap.jar (given with --mkgmap); give the path of mkgmap.jar with --mkgmap JAR." \
+    "missing jar message"
 touch "$home/mkgmap.jar"
 "$cli" build "$sample" --id "1111000;" --mkgmap "$home/mkgmap.jar" --home "$home" >/dev/null 2>"$home/err"
 expect_eq "$(cat "$home/err")" "ID needs to be 8 digits long" "pasted ID"

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace corvane;
 using corvane::test_support::RecordingImportEvents;
@@ -246,6 +247,44 @@ TEST(ImportRun, AnEmptyOrMissingFileGivesMinusOneAndTheHeaderAlone) {
         EXPECT_EQ(view.problems.size(), 1u); // the table cannot be sized
         EXPECT_EQ(home.read("temp.mp"), getstart_mp() + "\r\n");
     }
+}
+
+// A file read in full that holds neither a "<Stop>" block nor a StopPoint is told apart from
+// one whose stops were all left out, whichever reader took it.
+TEST(ImportRun, AFileWithoutStopsOfEitherFormatIsToldApart) {
+    const std::string naptan2 =
+        "<?xml version=\"1.0\"?>\n<NaPTAN xmlns=\"http://www.naptan.org.uk/\">";
+    const std::string stop_point =
+        "<StopPoint><AtcoCode>A1</AtcoCode><Descriptor><CommonName>C</CommonName></Descriptor>"
+        "<Place><Location><Longitude>-1.5</Longitude><Latitude>52.1</Latitude></Location></Place>"
+        "</StopPoint>";
+    const std::string inactive = "<StopPoint Status=\"inactive\"><AtcoCode>A2</AtcoCode>"
+                                 "</StopPoint>";
+    const std::vector<std::tuple<const char*, std::string, bool, std::int32_t>> cases = {
+        {"empty", "", true, -1},
+        {"error page", "<html><body><h1>404 Not Found</h1></body></html>", true, 0},
+        {"cut in the root name", naptan2.substr(0, 27), true, 0},
+        {"no StopPoints", naptan2 + "<StopPoints/></NaPTAN>", true, 0},
+        {"licence comment first",
+         "<?xml version=\"1.0\"?>\n<!-- " + std::string(100 * 1024, 'L') + " -->" +
+             naptan2.substr(22) + "<StopPoints>" + stop_point + "</StopPoints></NaPTAN>",
+         false, 1},
+        {"only an inactive StopPoint",
+         naptan2 + "<StopPoints>" + inactive + "</StopPoints></NaPTAN>", false, 0},
+        {"blocks", stops_file(2), false, 2},
+    };
+    for (const auto& [name, content, holds_no_stops, stopcount] : cases) {
+        ScratchFolder home;
+        home.write("source.xml", content);
+        StopTable table;
+        RecordingImportEvents view;
+        const ImportSummary summary =
+            get_busdata({home.file("source.xml"), home.path(), "0200"}, table, view);
+        EXPECT_EQ(summary.outcome, ImportOutcome::Completed) << name;
+        EXPECT_EQ(summary.holds_no_stops, holds_no_stops) << name;
+        EXPECT_EQ(summary.stopcount, stopcount) << name;
+    }
+    EXPECT_EQ(no_stops_message("data/export.xml"), "data/export.xml holds no NaPTAN stops.");
 }
 
 TEST(ImportRun, ASecondRunReplacesTheFirst) {

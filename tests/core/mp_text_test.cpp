@@ -128,7 +128,7 @@ TEST(TextWriter, OneStreamEqualsOneSavetextPerWrite) {
 }
 
 TEST(PoiType, ChecksTheTrimmedText) {
-    EXPECT_EQ(trim_blanks("  02a0 "), "02a0");
+    EXPECT_EQ(trim_blanks("  2f0a "), "2f0a");
     EXPECT_EQ(check_poi_type("0200"), PoiTypeCheck::Valid);
     EXPECT_EQ(check_poi_type("fF"), PoiTypeCheck::Valid);
     for (const char* zero : {"0", "0000"})
@@ -139,7 +139,7 @@ TEST(PoiType, ChecksTheTrimmedText) {
 }
 
 TEST(PoiType, GivesTheTrimmedTypeOrTheMessageThatRefusesIt) {
-    EXPECT_EQ(poi_type(" 02a0 ").value(), "02a0");
+    EXPECT_EQ(poi_type(" 2f0a ").value(), "2f0a");
     const auto zero = poi_type(" 0000");
     ASSERT_FALSE(zero.ok());
     EXPECT_EQ(zero.error().kind, ErrorKind::Invalid);
@@ -148,6 +148,28 @@ TEST(PoiType, GivesTheTrimmedTypeOrTheMessageThatRefusesIt) {
     ASSERT_FALSE(letters.ok());
     EXPECT_EQ(letters.error().kind, ErrorKind::InvalidArgument);
     EXPECT_EQ(letters.error().message, "Invalid type: zz ");
+}
+
+// The edges of what mkgmap builds, as found by building maps with it: each refused type ends
+// mkgmap's run with a MapFailedException, or (beyond 1FFFF) builds another type.
+TEST(PoiType, AcceptsOnlyTheTypesMkgmapBuilds) {
+    for (const char* built :
+         {"1",    "ff",   "00ff", "0100", "1000", "1100",  "113f",  "1600",  "161f",
+          "1d1f", "1e3f", "2a1f", "2f17", "301f", "313f",  "631f",  "633f",  "641f",
+          "661f", "673f", "8000", "803f", "ff3f", "10000", "1001f", "1ff1f", "0001ff1f"})
+        EXPECT_EQ(check_poi_type(built), PoiTypeCheck::Valid) << built;
+    for (const char* refused :
+         {"0101", "01ff",  "0801",  "1001",  "1140",  "1620",  "1d20",   "1e40",
+          "2a20", "2f20",  "3020",  "3140",  "6420",  "6620",  "6740",   "8040",
+          "ffff", "10020", "100ff", "12345", "1ffff", "20000", "100000", "ffffffff"})
+        EXPECT_EQ(check_poi_type(refused), PoiTypeCheck::NotBuilt) << refused;
+    const auto refused = poi_type(" 12345 ");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().kind, ErrorKind::OutOfRange);
+    EXPECT_EQ(refused.error().message,
+              "Invalid type: mkgmap builds no POI of type 12345. It builds 01 to FF, 0100 to 1000 "
+              "ending in 00, 1100 to FFFF ending in 00 to 3F (00 to 1F for 16xx to 1Dxx, 2Axx to "
+              "30xx and 64xx to 66xx), and 10000 to 1FFFF ending in 00 to 1F.");
 }
 
 TEST(CreateMp, ReplacesTheFileWithTheHeaderAndTwoLevelsPerStop) {

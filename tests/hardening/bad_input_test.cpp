@@ -66,9 +66,14 @@ TEST_P(BadInput, CommandLineImportHasTheDefinedOutcome) {
     const CliRun run = run_cli({"import", input_, "--home", home_}, scratch_.path());
 
     ASSERT_FALSE(run.timed_out);
-    EXPECT_EQ(run.exit_status, 0) << run.err.substr(0, 2000);
+    // A file without a stop of either format is named and fails; its count is still printed.
+    const bool holds_stops = c.stopcount > 0;
+    EXPECT_EQ(run.exit_status, holds_stops ? 0 : 1) << run.err.substr(0, 2000);
     EXPECT_EQ(run.out, std::to_string(c.stopcount) + "\n");
-    EXPECT_EQ(lines_of(run.err), as_printed(c.failures()));
+    std::vector<std::string> expected_err = as_printed(c.failures());
+    if (!holds_stops)
+        expected_err.push_back("corvane-cli: " + no_stops_message(input_));
+    EXPECT_EQ(lines_of(run.err), expected_err);
     EXPECT_EQ(scratch_.read("home/temp.mp"), expected_map_source(c.mapped));
 }
 

@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, HostilePathBuild,
                                            HostilePaths{"Both", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A hostile path to a jar that is not named mkgmap.jar gets the usual refusal.
+// A hostile path to a jar that is not named mkgmap.jar gets the usual refusal, naming the path.
 TEST(HostileMkgmapPath, WithoutMapJarInItIsRefused) {
     ScratchFolder scratch;
     const std::string home = scratch.folder(hostile_folder);
@@ -188,7 +188,9 @@ TEST(HostileMkgmapPath, WithoutMapJarInItIsRefused) {
                 scratch.path());
     ASSERT_FALSE(run.timed_out);
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.err, "Please locate mkgmap.jar in Settings.\n");
+    EXPECT_EQ(run.err,
+              "No mkgmap.jar at " + tool +
+                  " (given with --mkgmap); give the path of mkgmap.jar with --mkgmap JAR.\n");
     EXPECT_THAT(list_tree(scratch.path()), Not(HasSubstr("pwned7\n")));
     EXPECT_EQ(list_tree(home), "temp.mp\n");
 }

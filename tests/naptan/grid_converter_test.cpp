@@ -62,6 +62,48 @@ TEST(GridConversion, RefusesUnknownGridsAndNonNumbers) {
     }
 }
 
+// Positions the projection gives for references no stop can have: negative or huge eastings
+// and northings land in the Atlantic, the North Sea or Wales for the other grid.
+TEST(GridConversion, RefusesPositionsOutsideTheGridsAreaOfUse) {
+    GridConverter converter;
+    for (const auto& [grid, easting, northing, grid_name] :
+         {std::tuple{"UKOS", "-500000", "180000", "British National Grid (EPSG:27700)"},
+          std::tuple{"", "530000", "-400000", "British National Grid (EPSG:27700)"},
+          std::tuple{"UKOS", "2500000", "1300000", "British National Grid (EPSG:27700)"},
+          std::tuple{"UKOS", "450000", "1500000", "British National Grid (EPSG:27700)"},
+          std::tuple{"IrishOS", "-300000", "234671", "Irish Grid (EPSG:29903)"},
+          std::tuple{"IrishOS", "600000", "234671", "Irish Grid (EPSG:29903)"},
+          std::tuple{"IrishOS", "146000", "-200000", "Irish Grid (EPSG:29903)"}}) {
+        const auto converted = converter.to_lon_lat(grid, easting, northing);
+        ASSERT_FALSE(converted.ok())
+            << grid << " " << easting << " " << northing << " gave " << converted.value().longitude
+            << ", " << converted.value().latitude;
+        EXPECT_EQ(converted.error().kind, ErrorKind::OutOfRange) << converted.error().message;
+        const std::string& message = converted.error().message;
+        EXPECT_NE(message.find(std::string("easting ") + easting + " and northing " + northing),
+                  std::string::npos)
+            << message;
+        EXPECT_NE(message.find(std::string("outside the area of use of ")), std::string::npos)
+            << message;
+        EXPECT_NE(message.find(grid_name), std::string::npos) << message;
+    }
+}
+
+// The edges of the countries are inside: Unst, the Scilly Isles, Lowestoft, Malin Head,
+// Mizen Head, and the Ards Peninsula in Northern Ireland, east of the border's longitude.
+TEST(GridConversion, KeepsPositionsAtTheEdgesOfTheCountries) {
+    GridConverter converter;
+    for (const auto& [grid, easting, northing] :
+         {std::tuple{"UKOS", "462000", "1216000"}, std::tuple{"UKOS", "90000", "12000"},
+          std::tuple{"UKOS", "655000", "300000"}, std::tuple{"IrishOS", "241000", "462000"},
+          std::tuple{"IrishOS", "73000", "24000"}, std::tuple{"IrishOS", "336000", "363000"},
+          std::tuple{"IrishOS", "365000", "352000"}}) {
+        const auto converted = converter.to_lon_lat(grid, easting, northing);
+        EXPECT_TRUE(converted.ok())
+            << grid << " " << easting << " " << northing << ": " << converted.error().message;
+    }
+}
+
 TEST(GridConversion, OneConverterServesBothGridsInTurn) {
     GridConverter converter;
     for (int round = 0; round < 3; ++round) {

@@ -3,8 +3,12 @@
 #include "install/installed_layout.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <filesystem>
+#include <system_error>
 
 namespace corvane::app {
 
@@ -17,11 +21,11 @@ QString absolute_folder(const QString& folder) {
 
 ProgramFolder choose_program_folder(const ProgramFolderFacts& facts) {
     if (!facts.home.isEmpty())
-        return {absolute_folder(facts.home), ProgramFolderKind::Home};
+        return {absolute_folder(facts.home), ProgramFolderKind::Home, {}};
     // Root may write into an installed bin folder; the settings still belong to the user.
     if (facts.installed || !facts.executable_folder_writable)
-        return {absolute_folder(facts.per_user_folder), ProgramFolderKind::PerUser};
-    return {absolute_folder(facts.executable_folder), ProgramFolderKind::OwnFolder};
+        return {absolute_folder(facts.per_user_folder), ProgramFolderKind::PerUser, {}};
+    return {absolute_folder(facts.executable_folder), ProgramFolderKind::OwnFolder, {}};
 }
 
 ProgramFolderFacts program_folder_facts(const QString& home, const QString& executable_folder) {
@@ -35,10 +39,14 @@ ProgramFolderFacts program_folder_facts(const QString& home, const QString& exec
 }
 
 ProgramFolder locate_program_folder(const QString& home, const QString& executable_folder) {
-    const ProgramFolder folder =
-        choose_program_folder(program_folder_facts(home, executable_folder));
-    if (folder.kind == ProgramFolderKind::PerUser)
-        QDir().mkpath(folder.path);
+    ProgramFolder folder = choose_program_folder(program_folder_facts(home, executable_folder));
+    if (folder.kind == ProgramFolderKind::PerUser) {
+        std::error_code failed;
+        std::filesystem::create_directories(QFile::encodeName(folder.path).toStdString(), failed);
+        if (failed && !QFileInfo(folder.path).isDir())
+            folder.problem = QStringLiteral("Cannot make the program folder %1: %2")
+                                 .arg(folder.path, QString::fromStdString(failed.message()));
+    }
     return folder;
 }
 

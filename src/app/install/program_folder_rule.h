@@ -14,6 +14,8 @@ enum class ProgramFolderKind {
 struct ProgramFolder {
     QString path; // absolute, without a trailing separator
     ProgramFolderKind kind = ProgramFolderKind::OwnFolder;
+    // Why the per-user folder could not be made, naming it; empty when it is there.
+    QString problem;
 };
 
 // What the rule looks at, gathered by locate_program_folder.
@@ -33,7 +35,8 @@ ProgramFolder choose_program_folder(const ProgramFolderFacts& facts);
 ProgramFolderFacts program_folder_facts(const QString& home, const QString& executable_folder);
 
 // The rule applied to this system; the per-user folder (QStandardPaths' AppDataLocation) is
-// made when it is chosen and not there yet.
+// made when it is chosen and not there yet, and the reason kept when that fails (a HOME that
+// cannot be written).
 ProgramFolder locate_program_folder(const QString& home, const QString& executable_folder);
 
 // A folder as typed: absolute, clean, without a trailing separator.

@@ -83,7 +83,7 @@ MainWindow::MainWindow(Seams seams, const QString& apppath, QWidget* parent)
     controls_->lv1_1->setModel(placeholder_model(this));
     import_view_ = std::make_unique<WindowImportView>(
         WindowImportView::Parts{*this, *controls_->lv1_0, *stop_model_, *controls_->frm1,
-                                *controls_->label1_0},
+                                *controls_->label1_0, *controls_->notice},
         seams_);
     map_build_ = std::make_unique<CreateImgController>(
         this, seams_, [this](bool enabled) { controls_->command1->setEnabled(enabled); },

@@ -2,8 +2,8 @@
 
 #include "common/folder_lock.h"
 #include "import/stop_table.h"
-#include "road/road_settings.h"
 #include "naptan/stop_table_filler.h"
+#include "road/road_settings.h"
 #include "seams/seams.h"
 #include "settings/settings.h"
 
@@ -40,6 +40,9 @@ class MainWindow : public QMainWindow {
     // (a FILE argument); a path as Qt shows it is matched to the file it names.
     void open_path(const std::string& path);
     void open_path(const QString& path);
+    // The program folder could not be made: said at once in the band across the top, and
+    // instead of an import or a build, which would fail on it with less to go on.
+    void set_program_folder_problem(const QString& problem);
 
     // Writes naptan.dat from the window's settings, the priority box included; nothing when
     // the file there could not be read at start (it would lose what it holds).
@@ -131,6 +134,7 @@ class MainWindow : public QMainWindow {
     bool map_build_running_ = false;
     bool closed_ = false;
     bool settings_kept_ = true;
+    QString program_folder_problem_;
 
     std::unique_ptr<WindowControls> controls_;
     MainMenu* menu_ = nullptr;

@@ -17,6 +17,8 @@
 #include "settings/recent_files.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -69,7 +71,17 @@ void MainWindow::open_existing(std::string path) {
     cap();
 }
 
+void MainWindow::set_program_folder_problem(const QString& problem) {
+    program_folder_problem_ = problem;
+    import_view_->show_notice(problem);
+}
+
 Result<FolderLock> MainWindow::take_folder_lock() {
+    if (!program_folder_problem_.isEmpty() &&
+        !QFileInfo(QFile::decodeName(apppath_.c_str())).isDir()) {
+        seams_.messages.inform(this, program_folder_problem_);
+        return Error{ErrorKind::NotFound, program_folder_problem_.toStdString()};
+    }
     Result<FolderLock> lock = FolderLock::take(apppath_);
     if (!lock) {
         seams_.messages.inform(this, QString::fromStdString(lock.error().message));
@@ -88,6 +100,9 @@ bool MainWindow::get_busdata() {
     const ImportSummary summary = corvane::get_busdata(request, table_, details_, *import_view_);
     if (summary.outcome == ImportOutcome::Completed && summary.left_out > 0 && !closed_)
         seams_.messages.inform(this, QString::fromStdString(left_out_message(summary.left_out)));
+    if (summary.outcome == ImportOutcome::Completed && summary.holds_no_stops && !closed_)
+        import_view_->show_notice(QString::fromStdString(no_stops_message(
+            QFile::decodeName(QByteArray::fromStdString(srcfile_)).toStdString())));
     // A run that stopped half-way leaves no busy pointer behind.
     if (summary.outcome == ImportOutcome::Abandoned)
         busyoff();

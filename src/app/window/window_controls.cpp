@@ -81,6 +81,8 @@ WindowControls::WindowControls(QWidget& client, const TwipScale& twips) {
     image1->setGeometry(image_place);
     image1->setPixmap(program_picture(std::min(image_place.width(), image_place.height())));
 
+    notice =
+        caption_label(client, QString(), twips.rect(120, 60, 12810, 315), QStringLiteral("Notice"));
     label1_0 = caption_label(client, QStringLiteral("0"), twips.rect(825, 960, 885, 225),
                              QStringLiteral("Label1_0"));
     caption_label(client, QStringLiteral("Priority"), twips.rect(480, 6405, 780, 300),

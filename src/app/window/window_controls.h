@@ -18,6 +18,7 @@ class TwipScale;
 struct WindowControls {
     WindowControls(QWidget& client, const TwipScale& twips);
 
+    QLabel* notice;        // in the band across the top: what the last import found, no box
     QLabel* label1_0;      // stop count
     ImgFileList* file1;    // IMG files of the program folder
     QPushButton* command3; // Delete IMG

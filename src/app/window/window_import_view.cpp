@@ -19,6 +19,8 @@ void WindowImportView::phase(ImportPhase phase, std::int32_t stopcount) {
     case ImportPhase::Cleaning:
         cancelled_ = false;
         parts_.model.clear();
+        parts_.notice_label.clear();
+        parts_.notice_label.setToolTip(QString());
         break;
     case ImportPhase::Loading:
         parts_.frame.start(ProgressFrame::Clock::TimeLeft);
@@ -78,6 +80,13 @@ bool WindowImportView::keep_going() {
     seams_.events.pump();
     since_pump_.start();
     return !abandoned_ && !cancelled_;
+}
+
+void WindowImportView::show_notice(const QString& text) {
+    QLabel& label = parts_.notice_label;
+    label.setText(
+        label.fontMetrics().elidedText(text, Qt::ElideMiddle, label.contentsRect().width()));
+    label.setToolTip(text);
 }
 
 void WindowImportView::show_no_import() {

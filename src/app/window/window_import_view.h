@@ -24,6 +24,7 @@ class WindowImportView : public ImportEvents {
         StopListModel& model;
         ProgressFrame& frame;
         QLabel& count_label;
+        QLabel& notice_label;
     };
 
     // Window events run at most this often while stops are read, so a national file stays
@@ -40,6 +41,9 @@ class WindowImportView : public ImportEvents {
     bool cancelled() const { return cancelled_; }
     // After a cancelled run: the window shows no stops, as before the first import.
     void show_no_import();
+    // A finding of the run in the band across the top, kept until the next run starts; a text
+    // too long for the band is cut in the middle, whole in its tooltip.
+    void show_notice(const QString& text);
 
     void phase(ImportPhase phase, std::int32_t stopcount) override;
     void progress(double percent) override;

@@ -11,6 +11,7 @@ enum class ErrorKind {
     NotFound,        // a tag or a file that is not there
     InvalidArgument, // a value that cannot be taken apart as expected
     Overflow,        // a number that does not fit its type
+    OutOfRange,      // a value that means nothing where it points (a position off its grid)
     Io,              // the file system refused
     Invalid,         // input refused by a check
     Timeout,         // a bounded wait ran out

@@ -84,6 +84,7 @@ bool Run::parse(std::string_view file, MapSourceWriter& mp) {
     const std::int32_t n = blocks.count();
     table_.stopcount = n;
     summary_.stopcount = n;
+    summary_.holds_no_stops = summary_.source_read && n <= 0;
     events_.phase(ImportPhase::Parsing, n);
     if (Status sized = table_.resize(n); !sized)
         report(sized.error().message);
@@ -148,6 +149,7 @@ Run::StopPointRead Run::read_stop_point_document(const std::string& mp_path) {
     summary_.mapped = sink.mapped();
     summary_.left_out = sink.outside_region();
     summary_.source_read = read.outcome == StopPointReadOutcome::Completed;
+    summary_.holds_no_stops = summary_.source_read && read.read == 0;
     summary_.map_source_written = mp.status().ok();
     summary_.outcome = ImportOutcome::Completed;
     events_.phase(ImportPhase::Finished, summary_.stopcount);
@@ -214,6 +216,10 @@ ImportSummary get_busdata(const ImportRequest& request, StopTable& table, StopDe
 ImportSummary get_busdata(const ImportRequest& request, StopTable& table, ImportEvents& events) {
     StopDetails details;
     return get_busdata(request, table, details, events);
+}
+
+std::string no_stops_message(std::string_view file_name) {
+    return std::string(file_name) + " holds no NaPTAN stops.";
 }
 
 void remove_map_source(const std::string& apppath) {

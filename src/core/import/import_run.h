@@ -2,11 +2,12 @@
 
 #include "import/import_events.h"
 #include "import/stop_table.h"
-#include "road/road_settings.h"
 #include "naptan/stop_table_filler.h"
+#include "road/road_settings.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace corvane {
@@ -40,6 +41,9 @@ struct ImportSummary {
     bool map_source_written = false;
     bool source_read = false; // the whole file was read
     bool stop_points = false; // read as a NaPTAN 2.x StopPoint document
+    // Read in full, the file held no stop of either format: no "<Stop>" block and no
+    // StopPoint. Not the same as stops that all were left out.
+    bool holds_no_stops = false;
 };
 
 inline constexpr const char* temp_mp_name = "/temp.mp";
@@ -52,6 +56,10 @@ ImportSummary get_busdata(const ImportRequest& request, StopTable& table, StopDe
                           ImportEvents& events);
 // The same for a caller that has no use for the details.
 ImportSummary get_busdata(const ImportRequest& request, StopTable& table, ImportEvents& events);
+
+// What a completed run whose file holds no stops tells the user: the file's name as the user
+// gave it, then " holds no NaPTAN stops.".
+std::string no_stops_message(std::string_view file_name);
 
 // Removes the map source of a run that was stopped part-way: half a map source would pass
 // for the map of the whole file.

@@ -109,7 +109,7 @@ bool Build::checks_pass() {
         return false;
     }
     if (!plain_file_exists(jar_) || lower(jar_).find("map.jar") == std::string::npos) {
-        view_.inform("Please locate mkgmap.jar in Settings.");
+        view_.inform(request_.locate_jar_message);
         return false;
     }
     const std::string id = trim_blanks(request_.map_id_box);

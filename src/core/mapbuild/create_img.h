@@ -37,8 +37,11 @@ struct CreateImgRequest {
     std::string priority_box;
     std::string type_box;
     bool mixed_case_labels = false; // see MkgmapJob
-    KindTypes kind_types; // empty: every stop takes the type box
+    KindTypes kind_types;           // empty: every stop takes the type box
     std::string java = "java";
+    // What a missing or wrongly named mkgmap.jar is told with: the window's place to set it
+    // by default; the command line names its option and the path it tried.
+    std::string locate_jar_message = "Please locate mkgmap.jar in Settings.";
 };
 
 enum class CreateImgOutcome {

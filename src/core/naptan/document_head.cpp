@@ -1,43 +1,59 @@
 #include "naptan/document_head.h"
 
+#include "naptan/root_element_scan.h"
+
 #include <fstream>
 
 namespace corvane {
 
 namespace {
 
-// The ASCII characters of the head, other characters as '?'.
-std::string markup_text(std::string_view bytes, bool& utf16) {
+// How a file's bytes carry the ASCII characters of its markup.
+enum class Units {
+    Bytes,          // UTF-8 or a single-byte encoding
+    Utf16HighFirst, // UTF-16, big-endian
+    Utf16LowFirst,  // UTF-16, little-endian
+};
+
+// The units of a file from its first bytes, and how many bytes its byte order mark takes.
+Units units_of(std::string_view bytes, std::size_t& mark_size) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    if (bytes.size() >= 2) {
-        int high = -1; // index of the more significant byte of each UTF-16 unit
-        std::size_t start = 0;
-        if (byte(0) == 0xFF && byte(1) == 0xFE) {
-            high = 1;
-            start = 2;
-        } else if (byte(0) == 0xFE && byte(1) == 0xFF) {
-            high = 0;
-            start = 2;
-        } else if (byte(0) == '<' && byte(1) == 0) {
-            high = 1;
-        } else if (byte(0) == 0 && byte(1) == '<') {
-            high = 0;
-        }
-        if (high >= 0) {
-            utf16 = true;
-            std::string text;
-            text.reserve(bytes.size() / 2);
-            for (std::size_t i = start; i + 1 < bytes.size(); i += 2) {
-                const unsigned hi = byte(i + static_cast<std::size_t>(high));
-                const unsigned lo = byte(i + 1 - static_cast<std::size_t>(high));
-                text.push_back(hi == 0 && lo < 0x80 ? static_cast<char>(lo) : '?');
-            }
-            return text;
-        }
+    mark_size = 0;
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        mark_size = 3;
+        return Units::Bytes;
     }
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.remove_prefix(3);
-    return std::string(bytes);
+    if (bytes.size() < 2)
+        return Units::Bytes;
+    if (byte(0) == 0xFF && byte(1) == 0xFE) {
+        mark_size = 2;
+        return Units::Utf16LowFirst;
+    }
+    if (byte(0) == 0xFE && byte(1) == 0xFF) {
+        mark_size = 2;
+        return Units::Utf16HighFirst;
+    }
+    if (byte(0) == '<' && byte(1) == 0)
+        return Units::Utf16LowFirst;
+    if (byte(0) == 0 && byte(1) == '<')
+        return Units::Utf16HighFirst;
+    return Units::Bytes;
+}
+
+// The ASCII characters of the bytes, other characters of UTF-16 as '?'. A piece of UTF-16
+// starts on a unit's first byte.
+std::string markup_text(std::string_view bytes, Units units) {
+    if (units == Units::Bytes)
+        return std::string(bytes);
+    const std::size_t high = units == Units::Utf16HighFirst ? 0 : 1;
+    std::string text;
+    text.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto hi = static_cast<unsigned char>(bytes[i + high]);
+        const auto lo = static_cast<unsigned char>(bytes[i + 1 - high]);
+        text.push_back(hi == 0 && lo < 0x80 ? static_cast<char>(lo) : '?');
+    }
+    return text;
 }
 
 bool is_blank(char c) {
@@ -67,66 +83,40 @@ std::string declared_encoding(std::string_view text) {
     return std::string(declaration.substr(at + 1, end - at - 1));
 }
 
-// Position after the markup that may stand before the root element, or npos.
-std::size_t skip_prolog_item(std::string_view text, std::size_t at) {
-    const std::string_view rest = text.substr(at);
-    if (rest.starts_with("<?")) {
-        const std::size_t end = text.find("?>", at + 2);
-        return end == std::string_view::npos ? end : end + 2;
+// The head of a file read so far, and the search for its root element, which may go on
+// beyond the head.
+class HeadReading {
+  public:
+    explicit HeadReading(std::string_view first_bytes) {
+        head_.has_stop_marker = first_bytes.find("<Stop>") != std::string_view::npos;
+        std::size_t mark_size = 0;
+        units_ = units_of(first_bytes, mark_size);
+        head_.utf16 = units_ != Units::Bytes;
+        const std::string text = markup_text(first_bytes.substr(mark_size), units_);
+        head_.declared_encoding = declared_encoding(text);
+        scan_.feed(text);
     }
-    if (rest.starts_with("<!--")) {
-        const std::size_t end = text.find("-->", at + 4);
-        return end == std::string_view::npos ? end : end + 3;
-    }
-    if (rest.starts_with("<!")) { // DOCTYPE, perhaps with an internal subset in brackets
-        bool in_subset = false;
-        for (std::size_t i = at + 2; i < text.size(); ++i) {
-            if (text[i] == '[')
-                in_subset = true;
-            else if (text[i] == ']')
-                in_subset = false;
-            else if (text[i] == '>' && !in_subset)
-                return i + 1;
-        }
-        return std::string_view::npos;
-    }
-    return at;
-}
 
-std::string root_name(std::string_view text) {
-    std::size_t at = 0;
-    for (;;) {
-        while (at < text.size() && is_blank(text[at]))
-            ++at;
-        if (at >= text.size() || text[at] != '<')
-            return {};
-        const std::size_t next = skip_prolog_item(text, at);
-        if (next == std::string_view::npos)
-            return {};
-        if (next == at)
-            break;
-        at = next;
+    bool looking() const { return scan_.state() == RootElementScan::State::Looking; }
+    void more(std::string_view bytes) { scan_.feed(markup_text(bytes, units_)); }
+
+    DocumentHead head() const {
+        DocumentHead head = head_;
+        if (scan_.state() == RootElementScan::State::Found)
+            head.root_name = std::string(scan_.name());
+        return head;
     }
-    std::size_t end = at + 1;
-    while (end < text.size() && !is_blank(text[end]) && text[end] != '>' && text[end] != '/')
-        ++end;
-    if (end >= text.size())
-        return {}; // the name may go on beyond the head
-    std::string_view name = text.substr(at + 1, end - at - 1);
-    if (const std::size_t colon = name.rfind(':'); colon != std::string_view::npos)
-        name.remove_prefix(colon + 1);
-    return std::string(name);
-}
+
+  private:
+    DocumentHead head_;
+    Units units_ = Units::Bytes;
+    RootElementScan scan_;
+};
 
 } // namespace
 
 DocumentHead read_document_head(std::string_view bytes) {
-    DocumentHead head;
-    head.has_stop_marker = bytes.find("<Stop>") != std::string_view::npos;
-    const std::string text = markup_text(bytes, head.utf16);
-    head.declared_encoding = declared_encoding(text);
-    head.root_name = root_name(text);
-    return head;
+    return HeadReading(bytes).head();
 }
 
 ExportFormat export_format_of_head(const DocumentHead& head) {
@@ -134,12 +124,23 @@ ExportFormat export_format_of_head(const DocumentHead& head) {
                                                                : ExportFormat::StopBlocks;
 }
 
-ExportFormat detect_export_format(const std::string& path) {
+DocumentHead read_document_head_of_file(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::string bytes(document_head_size, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return export_format_of_head(read_document_head(bytes));
+    const auto read_piece = [&] {
+        file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return std::string_view(bytes.data(), static_cast<std::size_t>(file.gcount()));
+    };
+    HeadReading reading(read_piece());
+    // Pieces of an even size keep UTF-16 units whole.
+    for (std::size_t searched = document_head_size;
+         reading.looking() && file && searched < root_search_limit; searched += document_head_size)
+        reading.more(read_piece());
+    return reading.head();
+}
+
+ExportFormat detect_export_format(const std::string& path) {
+    return export_format_of_head(read_document_head_of_file(path));
 }
 
 } // namespace corvane

@@ -9,16 +9,23 @@ namespace corvane {
 // What the start of a file tells about it, found without an XML parser.
 struct DocumentHead {
     bool has_stop_marker = false;  // the exact bytes "<Stop>" occur in the head
-    std::string root_name;         // local name of the root element; empty when not in the head
+    std::string root_name;         // local name of the root element; empty when not found
     std::string declared_encoding; // from the XML declaration, as written
     bool utf16 = false;            // by its byte order mark or its first character
 };
 
+// The marker and the declaration are looked for in this many bytes at the start.
 inline constexpr std::size_t document_head_size = 64 * 1024;
+// The root element is looked for further, through comments, processing instructions and a
+// doctype of any length (a licence text, say), up to this many bytes: a file whose root comes
+// later is not taken for a NaPTAN document.
+inline constexpr std::size_t root_search_limit = 16 * 1024 * 1024;
 
 // The head of a file's bytes; UTF-16 (with or without a byte order mark) is read through
-// its ASCII characters, which is all the markup needs.
+// its ASCII characters, which is all the markup needs. The root is looked for in these bytes.
 DocumentHead read_document_head(std::string_view bytes);
+// The same for a file, whose root element is looked for up to root_search_limit.
+DocumentHead read_document_head_of_file(const std::string& path);
 
 enum class ExportFormat {
     StopBlocks, // the "<Stop>" block reader

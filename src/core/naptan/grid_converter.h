@@ -15,6 +15,10 @@ struct LonLatText {
 
 // Turns NaPTAN grid references into WGS 84 longitude and latitude with PROJ: GridType UKOS
 // or none is the British National Grid (EPSG:27700), IrishOS the Irish Grid (EPSG:29902).
+// The projections give a position for any easting and northing, so a negative or huge one
+// lands in the ocean or on another continent: a position outside the grid's area of use (as
+// PROJ gives it; for the Irish Grid that of EPSG:29903, which takes in Northern Ireland) is
+// refused with ErrorKind::OutOfRange.
 // The PROJ objects are made on first use and kept for the converter's life, so one converter
 // serves a whole import.
 class GridConverter {

@@ -9,6 +9,7 @@ target_sources(corvane_core PRIVATE
     naptan/document_head.cpp
     naptan/grid_converter.cpp
     naptan/piece_reader.cpp
+    naptan/root_element_scan.cpp
     naptan/stop_marker_scan.cpp
     naptan/stop_point.cpp
     naptan/stop_point_classifier.cpp
@@ -19,6 +20,7 @@ target_sources(corvane_core PRIVATE
     naptan/stream_source.cpp
     naptan/stop_table_filler.cpp
     naptan/windows_1252.cpp
+    naptan/xml_error_text.cpp
 )
 find_package(Threads REQUIRED GLOBAL)
 target_link_libraries(corvane_core PUBLIC PkgConfig::LIBXML2 PkgConfig::PROJ Threads::Threads)

@@ -31,10 +31,11 @@ struct StopPointRecord {
 
 // Why a stop is not handed on.
 enum class LeftOutReason {
-    Inactive,             // Status present and not "active"
-    NoCoordinates,        // neither longitude and latitude nor a grid reference
-    UnusableGridReference // a grid reference PROJ cannot turn into longitude and latitude
+    Inactive,              // Status present and not "active"
+    NoCoordinates,         // neither longitude and latitude nor a grid reference
+    UnusableGridReference, // a grid reference PROJ cannot turn into longitude and latitude
+    OutsideGridArea,       // a grid reference whose position lies outside its grid's area of use
 };
-inline constexpr int left_out_reason_count = 3;
+inline constexpr int left_out_reason_count = 4;
 
 } // namespace corvane

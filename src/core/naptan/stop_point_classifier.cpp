@@ -15,7 +15,10 @@ bool StopPointClassifier::stop_point(StopPointRecord& stop) {
                                  "neither longitude and latitude nor easting and northing");
             auto converted = grid_.to_lon_lat(stop.grid_type, stop.easting, stop.northing);
             if (!converted)
-                return leave_out(stop, LeftOutReason::UnusableGridReference,
+                return leave_out(stop,
+                                 converted.error().kind == ErrorKind::OutOfRange
+                                     ? LeftOutReason::OutsideGridArea
+                                     : LeftOutReason::UnusableGridReference,
                                  converted.error().message);
             stop.longitude = std::move(converted.value().longitude);
             stop.latitude = std::move(converted.value().latitude);

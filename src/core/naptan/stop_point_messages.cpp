@@ -7,7 +7,8 @@ namespace corvane {
 namespace {
 
 constexpr std::array<const char*, left_out_reason_count> reason_texts = {
-    "inactive", "without coordinates", "with an unusable grid reference"};
+    "inactive", "without coordinates", "with an unusable grid reference",
+    "with a grid reference outside its grid"};
 
 std::string stops(std::int64_t count) {
     return std::to_string(count) + (count == 1 ? " stop" : " stops");

@@ -1,6 +1,7 @@
 #include "naptan/stop_point_parser.h"
 
 #include "naptan/windows_1252.h"
+#include "naptan/xml_error_text.h"
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
@@ -270,7 +271,7 @@ void on_error(void* user, xmlErrorPtr error) {
     std::string message = error->message != nullptr ? error->message : "unknown error";
     while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
         message.pop_back();
-    state.outcome.message = std::move(message);
+    state.outcome.message = plain_xml_error(message);
     state.outcome.line = error->line;
 }
 

@@ -122,7 +122,9 @@ DeviceCopy copy_map_to_device(const std::string& map_path, const std::string& ga
         return failed(target, "The map " + map_path + " is not there.");
     if (!is_folder(garmin_folder))
         return failed(target, "The device folder " + garmin_folder +
-                                  " is not there. Is the device connected and mounted?");
+                                  (present(garmin_folder)
+                                       ? " is not a folder."
+                                       : " is not there. Is the device connected and mounted?"));
     if (checks.device && folder_device(garmin_folder) != checks.device)
         return not_mounted(target, garmin_folder);
     if (!overwrite && present(target))

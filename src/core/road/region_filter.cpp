@@ -154,7 +154,8 @@ bool RegionFilter::keeps(const StopPlace& stop) const {
 }
 
 std::string left_out_message(std::int32_t left_out) {
-    return std::to_string(left_out) + " stops outside the region were left out.";
+    return std::to_string(left_out) + (left_out == 1 ? " stop outside the region was left out."
+                                                     : " stops outside the region were left out.");
 }
 
 } // namespace corvane

@@ -64,7 +64,7 @@ class RegionFilter {
     std::string box_text_;
 };
 
-// "N stops outside the region were left out."
+// "N stops outside the region were left out.", or "1 stop ... was ..." for one.
 std::string left_out_message(std::int32_t left_out);
 
 } // namespace corvane
