@@ -8,6 +8,7 @@ target_sources(corvane_core PRIVATE
     naptan/chunk_input.cpp
     naptan/document_head.cpp
     naptan/grid_converter.cpp
+    naptan/packed_stops.cpp
     naptan/piece_reader.cpp
     naptan/stop_marker_scan.cpp
     naptan/stop_point.cpp

@@ -77,6 +77,7 @@ struct StopPointParser::State {
     StopPointRecord stop;
     std::array<CoordinateSet, 2> locations; // 0: directly under Location, 1: Translation
     std::vector<const std::string*> taken;  // fields already given a value in this stop
+    bool stop_point_wraps_a_stop = false;   // a Stop element inside: no StopPoint of its own
 
     bool was_taken(const std::string* target) const {
         for (const std::string* t : taken)
@@ -91,6 +92,7 @@ struct StopPointParser::State {
             for (std::string& value : set)
                 value.clear();
         taken.clear();
+        stop_point_wraps_a_stop = false;
         for (int i = 0; i < attribute_count; ++i) {
             const xmlChar** attribute = attributes + 5 * i;
             if (attribute[1] == nullptr && local_name(attribute[0]) == "Status") {
@@ -179,6 +181,12 @@ struct StopPointParser::State {
     void start(const xmlChar* localname, int attribute_count, const xmlChar** attributes) {
         const Context parent = contexts.empty() ? Context::Outside : contexts.back();
         const std::string_view name = local_name(localname);
+        if (name == "Stop") {
+            ++outcome.stop_elements;
+            // An older export may wrap each of its Stop blocks in a StopPoint element.
+            if (parent != Context::Outside)
+                stop_point_wraps_a_stop = true;
+        }
         if (std::string* target = field_target(parent, name)) {
             field_stack.push_back(field);
             // The first element of a name gives the value; a second copy is read past.
@@ -208,7 +216,7 @@ struct StopPointParser::State {
             field_stack.pop_back();
         } else if (context == Context::StopPoint) {
             finish_stop();
-            if (!handler.stop_point(stop)) {
+            if (!stop_point_wraps_a_stop && !handler.stop_point(stop)) {
                 outcome.stopped = true;
                 xmlStopParser(context_ptr());
             }

@@ -31,6 +31,9 @@ struct ParseOutcome {
     bool stopped = false;  // the source or the handler ended the parse
     std::string message;   // the parser's message when not well-formed
     std::int64_t line = 0; // and the line it names
+    // Elements named Stop: the block reader's stops, which a StopPoint document may also hold.
+    // A StopPoint element with a Stop element inside is only its wrapper and not handed on.
+    std::int64_t stop_elements = 0;
 };
 
 // Parses a NaPTAN 2.x document with libxml2's SAX2 interface and hands on the fields of each

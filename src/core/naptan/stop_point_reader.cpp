@@ -43,6 +43,7 @@ class Reading {
     StopPointReadSummary go();
 
   private:
+    void read();
     void parse_in_one_go(std::string_view prolog, std::uint64_t offset, std::int64_t line_offset);
     void end_with(StopPointReadOutcome outcome, std::string error = {}) {
         summary_.outcome = outcome;
@@ -58,14 +59,26 @@ class Reading {
     std::string encoding_;
 };
 
+// A document of Stop elements alone belongs to the block reader, and so does a broken one
+// that gave no StopPoint and holds the block reader's marker: that reader does not need XML.
 StopPointReadSummary Reading::go() {
+    read();
+    const bool nothing_read = summary_.read == 0;
+    if ((summary_.outcome == StopPointReadOutcome::Completed ||
+         summary_.outcome == StopPointReadOutcome::NotWellFormed) &&
+        nothing_read && summary_.stop_blocks > 0)
+        end_with(StopPointReadOutcome::StopMarkerFound);
+    if (summary_.outcome == StopPointReadOutcome::NotWellFormed && nothing_read &&
+        stream_.marker_found())
+        end_with(StopPointReadOutcome::StopMarkerFound);
+    return summary_;
+}
+
+void Reading::read() {
     summary_.file_size = input_.size();
     if (!stream_.start()) {
-        if (stream_.failed())
-            end_with(StopPointReadOutcome::FileError, input_.error());
-        else
-            end_with(StopPointReadOutcome::StopMarkerFound);
-        return summary_;
+        end_with(StopPointReadOutcome::FileError, input_.error());
+        return;
     }
     const DocumentHead head = read_document_head(stream_.first_chunk().substr(
         0, std::min(stream_.first_chunk().size(), document_head_size)));
@@ -81,27 +94,23 @@ StopPointReadSummary Reading::go() {
         case PieceRun::End::Unsuitable:
             break;
         case PieceRun::End::Completed:
-            return summary_;
+            return;
         case PieceRun::End::FallBack:
             parse_in_one_go(run.prolog, run.resume_offset, run.line_offset);
-            return summary_;
+            return;
         case PieceRun::End::Stopped:
             end_with(StopPointReadOutcome::Stopped);
-            return summary_;
-        case PieceRun::End::StopMarkerFound:
-            end_with(StopPointReadOutcome::StopMarkerFound);
-            return summary_;
+            return;
         case PieceRun::End::FileError:
             end_with(StopPointReadOutcome::FileError, input_.error());
-            return summary_;
+            return;
         }
         if (!stream_.restart({}, 0)) {
             end_with(StopPointReadOutcome::FileError, input_.error());
-            return summary_;
+            return;
         }
     }
     parse_in_one_go({}, 0, 0);
-    return summary_;
 }
 
 void Reading::parse_in_one_go(std::string_view prolog, std::uint64_t offset,
@@ -112,12 +121,11 @@ void Reading::parse_in_one_go(std::string_view prolog, std::uint64_t offset,
     }
     StopPointParser parser(classifier_);
     const ParseOutcome parsed = parser.parse(stream_, encoding_);
-    if (!parsed.well_formed && !parsed.stopped)
+    summary_.stop_blocks += parsed.stop_elements;
+    if (!parsed.well_formed && !parsed.stopped && summary_.read == 0)
         stream_.scan_rest();
     if (classifier_.sink_failed())
         end_with(StopPointReadOutcome::Stopped);
-    else if (stream_.marker_found())
-        end_with(StopPointReadOutcome::StopMarkerFound);
     else if (stream_.failed())
         end_with(StopPointReadOutcome::FileError, input_.error());
     else if (parsed.stopped)
