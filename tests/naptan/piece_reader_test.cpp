@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -110,6 +111,73 @@ TEST(PieceReader, AnErrorAfterALongSectionNamesItsLine) {
     EXPECT_EQ(b.read, 300);
     EXPECT_EQ(b.error_line, a.error_line);
     EXPECT_EQ(a.error_line, 3 + 300 + 4 + 1);
+}
+
+// The bytes of a document that cannot be read past an offset.
+class FailingInput : public ChunkInput {
+  public:
+    FailingInput(std::string_view bytes, std::size_t fails_at)
+        : bytes_(bytes), fails_at_(fails_at) {}
+    long read(char* buffer, std::size_t size) override {
+        if (offset_ >= fails_at_) {
+            error_ = "Cannot read stops.xml: Input/output error";
+            return -1;
+        }
+        const std::size_t count = std::min({size, bytes_.size() - offset_, fails_at_ - offset_});
+        std::copy_n(bytes_.data() + offset_, count, buffer);
+        offset_ += count;
+        return static_cast<long>(count);
+    }
+    bool seek(std::uint64_t offset) override {
+        offset_ = static_cast<std::size_t>(offset);
+        return true;
+    }
+    std::uint64_t size() const override { return bytes_.size(); }
+
+  private:
+    std::string_view bytes_;
+    std::size_t fails_at_;
+    std::size_t offset_ = 0;
+};
+
+TEST(PieceReader, AReadErrorKeepsTheStopsOfEveryPieceBeforeIt) {
+    const std::string bytes = document(400, "", 0);
+    const std::size_t fails_at = bytes.size() / 2;
+    FailingInput input(bytes, fails_at);
+    RecordingSink sink;
+    const StopPointReadSummary summary = read_stop_points_from(input, cut_small(), sink);
+    EXPECT_EQ(summary.outcome, StopPointReadOutcome::FileError);
+    EXPECT_EQ(summary.error, "Cannot read stops.xml: Input/output error");
+    // Only the piece being filled when the read failed is not parsed.
+    const std::size_t whole_before =
+        (fails_at - cut_small().piece_size) / corvane::testing::stop_point(0).size();
+    EXPECT_GE(sink.stops.size(), whole_before - 5);
+    const std::vector<std::string> got = codes(sink);
+    for (std::size_t i = 0; i < got.size(); ++i)
+        ASSERT_EQ(got[i], "S" + std::to_string(i));
+}
+
+TEST(PieceReader, CancelEndsTheReadingAtTheNextPieceAndDeliversNothingAfter) {
+    const std::string bytes = document(2000, "", 0);
+    class Cancelling : public RecordingSink {
+      public:
+        bool cancelled = false;
+        std::size_t stops_when_cancelled = 0;
+        bool keep_going() override {
+            if (!cancelled && reports.size() >= 3) {
+                cancelled = true;
+                stops_when_cancelled = stops.size();
+            }
+            return !cancelled;
+        }
+    } sink;
+    const StopPointReadSummary summary = read_stop_points_in_memory(bytes, cut_small(), sink);
+    EXPECT_EQ(summary.outcome, StopPointReadOutcome::Stopped);
+    EXPECT_TRUE(sink.cancelled);
+    EXPECT_EQ(sink.stops.size(), sink.stops_when_cancelled);
+    EXPECT_GT(sink.stops.size(), 0u);
+    EXPECT_LT(sink.stops.size(), 100u);
+    EXPECT_LT(summary.bytes_read, bytes.size() / 10);
 }
 
 } // namespace

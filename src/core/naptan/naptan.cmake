@@ -5,7 +5,9 @@ pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET GLOBAL libxml-2.0)
 pkg_check_modules(PROJ REQUIRED IMPORTED_TARGET GLOBAL proj)
 
 target_sources(corvane_core PRIVATE
+    naptan/attribute_bound.cpp
     naptan/chunk_input.cpp
+    naptan/decoding_source.cpp
     naptan/document_head.cpp
     naptan/grid_converter.cpp
     naptan/packed_stops.cpp
@@ -19,7 +21,6 @@ target_sources(corvane_core PRIVATE
     naptan/stop_point_start.cpp
     naptan/stream_source.cpp
     naptan/stop_table_filler.cpp
-    naptan/windows_1252.cpp
 )
 find_package(Threads REQUIRED GLOBAL)
 target_link_libraries(corvane_core PUBLIC PkgConfig::LIBXML2 PkgConfig::PROJ Threads::Threads)

@@ -60,7 +60,7 @@ struct PieceResult {
 struct Frame {
     std::string prolog;
     std::string end_tags; // closing what the prolog opened
-    std::string encoding;
+    DocumentEncoding encoding;
 };
 
 PieceResult parse_piece(const Frame& frame, std::string_view piece, bool last) {
@@ -77,7 +77,7 @@ PieceResult parse_piece(const Frame& frame, std::string_view piece, bool last) {
 // not end in element content or holds a Stop element (which every piece would count again).
 // The second parse checks the content: a prolog cut inside a comment, CDATA section or
 // instruction would put every piece in there too.
-std::string end_tags_after(const std::string& prolog, const std::string& encoding) {
+std::string end_tags_after(const std::string& prolog, const DocumentEncoding& encoding) {
     class Ignore : public StopPointHandler {
         bool stop_point(StopPointRecord&) override { return true; }
     } ignore;
@@ -142,7 +142,7 @@ struct Piece {
 
 } // namespace
 
-PieceRun read_in_pieces(ChunkInput& input, const std::string& encoding,
+PieceRun read_in_pieces(ChunkInput& input, const DocumentEncoding& encoding,
                         const StopPointReadOptions& options, StopPointSink& sink,
                         StopPointReadSummary& summary, StopPointClassifier& classifier) {
     PieceRun run;

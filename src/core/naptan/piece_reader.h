@@ -30,7 +30,7 @@ struct PieceRun {
 // piece that does not parse (a real error, or a cut inside a comment or CDATA section) ends
 // the run with FallBack at that piece, the stops before it delivered; so does a stretch
 // without StopPoints longer than options.largest_piece, after the pieces before it.
-PieceRun read_in_pieces(ChunkInput& input, const std::string& encoding,
+PieceRun read_in_pieces(ChunkInput& input, const DocumentEncoding& encoding,
                         const StopPointReadOptions& options, StopPointSink& sink,
                         StopPointReadSummary& summary, StopPointClassifier& classifier);
 

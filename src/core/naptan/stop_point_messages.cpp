@@ -37,6 +37,10 @@ std::string summary_message(const StopPointReadSummary& summary) {
         message = "The file is not well-formed XML: " + summary.error + " (line " +
                   std::to_string(summary.error_line) + "). The import ended there; ";
         break;
+    case StopPointReadOutcome::NotNaptan:
+        message = "The file is not a NaPTAN document: " + summary.error + " (line " +
+                  std::to_string(summary.error_line) + "). The import ended there; ";
+        break;
     case StopPointReadOutcome::Stopped:
         message = "The import was stopped; ";
         break;

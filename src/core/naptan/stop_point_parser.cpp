@@ -1,6 +1,6 @@
 #include "naptan/stop_point_parser.h"
 
-#include "naptan/windows_1252.h"
+#include "naptan/decoding_source.h"
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
@@ -51,10 +51,7 @@ std::string_view local_name(const xmlChar* name) {
 
 void init_libxml2_once() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        xmlInitParser();
-        windows_1252_decoder();
-    });
+    std::call_once(once, [] { xmlInitParser(); });
 }
 
 } // namespace
@@ -316,7 +313,7 @@ const std::vector<std::string>& StopPointParser::open_elements() const {
     return state_->open;
 }
 
-ParseOutcome StopPointParser::parse(ByteSource& source, const std::string& declared_encoding) {
+ParseOutcome StopPointParser::parse(ByteSource& raw, const DocumentEncoding& encoding) {
     init_libxml2_once();
     State& state = *state_;
     state.outcome = {};
@@ -325,6 +322,7 @@ ParseOutcome StopPointParser::parse(ByteSource& source, const std::string& decla
     state.contexts.clear();
     state.field_stack.clear();
     state.field = nullptr;
+    DecodingSource source(raw, encoding);
     state.source = &source;
     state.open.clear();
 
@@ -349,8 +347,8 @@ ParseOutcome StopPointParser::parse(ByteSource& source, const std::string& decla
     }
     state.context = context;
     int options = XML_PARSE_NONET | XML_PARSE_NOWARNING;
-    if (read_as_windows_1252(declared_encoding.c_str())) {
-        xmlSwitchToEncoding(context, windows_1252_decoder());
+    if (!encoding.utf16) { // the source has decoded it to UTF-8 already
+        xmlSwitchEncoding(context, XML_CHAR_ENCODING_UTF8);
         options |= XML_PARSE_IGNORE_ENC;
     }
     xmlCtxtUseOptions(context, options);
@@ -361,6 +359,14 @@ ParseOutcome StopPointParser::parse(ByteSource& source, const std::string& decla
     state.source = nullptr;
     if (state.outcome.stopped)
         return state.outcome;
+    if (source.refused()) {
+        state.outcome.well_formed = false;
+        state.outcome.refused = true;
+        state.outcome.message = "a start tag has more than " + std::to_string(most_attributes) +
+                                " attributes, which no NaPTAN element has";
+        state.outcome.line = source.refused_line();
+        return state.outcome;
+    }
     state.outcome.well_formed = well_formed;
     if (!well_formed && state.outcome.message.empty())
         state.outcome.message = "The document is not well-formed";

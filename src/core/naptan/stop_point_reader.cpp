@@ -5,7 +5,6 @@
 #include "naptan/piece_reader.h"
 #include "naptan/stop_point_classifier.h"
 #include "naptan/stream_source.h"
-#include "naptan/windows_1252.h"
 
 #include <algorithm>
 #include <thread>
@@ -13,19 +12,6 @@
 namespace corvane {
 
 namespace {
-
-bool names_utf8(const std::string& encoding) {
-    std::string upper;
-    for (char c : encoding)
-        upper.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
-    return upper.empty() || upper == "UTF-8" || upper == "UTF8";
-}
-
-// Cutting into pieces keeps byte offsets meaningful only in encodings where "<" is one byte
-// that never occurs inside another character.
-bool can_cut(const DocumentHead& head, const std::string& encoding) {
-    return !head.utf16 && (names_utf8(encoding) || read_as_windows_1252(encoding.c_str()));
-}
 
 std::size_t threads_for(const StopPointReadOptions& options) {
     if (options.threads > 0)
@@ -56,7 +42,7 @@ class Reading {
     StopPointReadSummary summary_;
     StopPointClassifier classifier_;
     StreamSource stream_;
-    std::string encoding_;
+    DocumentEncoding encoding_;
 };
 
 // A document of Stop elements alone belongs to the block reader, and so does a broken one
@@ -82,12 +68,11 @@ void Reading::read() {
     }
     const DocumentHead head = read_document_head(stream_.first_chunk().substr(
         0, std::min(stream_.first_chunk().size(), document_head_size)));
-    encoding_ =
-        options_.declared_encoding.empty() ? head.declared_encoding : options_.declared_encoding;
+    encoding_ = {head.utf16, detect_source_format(stream_.first_chunk()).encoding};
     StopPointReadOptions cut_options = options_;
     cut_options.threads = threads_for(options_);
     if (cut_options.threads > 1 && input_.size() > options_.piece_size &&
-        can_cut(head, encoding_)) {
+        !encoding_.utf16) { // elsewhere "<" is one byte that is part of no other character
         const PieceRun run =
             read_in_pieces(input_, encoding_, cut_options, sink_, summary_, classifier_);
         switch (run.end) {
@@ -131,7 +116,9 @@ void Reading::parse_in_one_go(std::string_view prolog, std::uint64_t offset,
     else if (parsed.stopped)
         end_with(StopPointReadOutcome::Stopped);
     else if (!parsed.well_formed) {
-        end_with(StopPointReadOutcome::NotWellFormed, parsed.message);
+        end_with(parsed.refused ? StopPointReadOutcome::NotNaptan
+                                : StopPointReadOutcome::NotWellFormed,
+                 parsed.message);
         summary_.error_line = parsed.line + line_offset;
     }
 }
@@ -147,6 +134,11 @@ StopPointReadSummary read_stop_points(const std::string& path, const StopPointRe
         summary.error = input.error();
         return summary;
     }
+    return Reading(input, options, sink).go();
+}
+
+StopPointReadSummary read_stop_points_from(ChunkInput& input, const StopPointReadOptions& options,
+                                           StopPointSink& sink) {
     return Reading(input, options, sink).go();
 }
 

@@ -44,12 +44,12 @@ struct StopPointReadOptions {
     // Turns grid references into coordinates; when none is given, each reading makes its own
     // on its first grid-only stop. A caller that reads many files can keep one for all.
     GridConverter* grid_converter = nullptr;
-    std::string declared_encoding; // from the document head; read from the file when empty
 };
 
 enum class StopPointReadOutcome {
     Completed,
     NotWellFormed, // the parser's message and line are in error and error_line
+    NotNaptan,     // markup no NaPTAN document has; why and where in error and error_line
     Stopped,       // keep_going() returned false or the sink threw
     // The file holds Stop elements and no StopPoint: it belongs to the block reader. So does
     // a broken file that gave no StopPoint before the break and holds the bytes "<Stop>".
@@ -87,7 +87,10 @@ struct StopPointReadSummary {
 StopPointReadSummary read_stop_points(const std::string& path, const StopPointReadOptions& options,
                                       StopPointSink& sink);
 
-// The same for a document in memory.
+// The same for a document in memory, and for one from any input.
+class ChunkInput;
+StopPointReadSummary read_stop_points_from(ChunkInput& input, const StopPointReadOptions& options,
+                                           StopPointSink& sink);
 StopPointReadSummary read_stop_points_in_memory(std::string_view bytes,
                                                 const StopPointReadOptions& options,
                                                 StopPointSink& sink);
