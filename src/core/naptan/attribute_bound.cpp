@@ -11,18 +11,63 @@ constexpr std::string_view cdata_start = "[CDATA[";
 std::size_t AttributeBound::feed(std::string_view text) {
     if (exceeded_)
         return 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        // Most of a document is text and quoted values: skip to their end at once.
-        if (state_ == State::Text || state_ == State::Quote) {
-            const char end = state_ == State::Text ? '<' : quote_;
-            const void* found = std::memchr(text.data() + at, end, text.size() - at);
-            if (found == nullptr)
-                return text.size();
-            at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
-        }
-        if (!step(text[at])) {
-            exceeded_ = true;
-            return at;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const auto skip_to = [&](const char* from, char c) {
+        const void* found = std::memchr(from, c, static_cast<std::size_t>(end - from));
+        return found != nullptr ? static_cast<const char*>(found) : end;
+    };
+    // Text, quoted values, end tags and the names of start tags are nearly all of a document:
+    // they are gone through here, the rest of the markup by step.
+    for (const char* p = begin; p < end;) {
+        switch (state_) {
+        case State::Text:
+            p = skip_to(p, '<');
+            if (p < end) {
+                state_ = State::Open;
+                ++p;
+            }
+            continue;
+        case State::Quote:
+            p = skip_to(p, quote_);
+            if (p < end) {
+                state_ = State::StartTag;
+                ++p;
+            }
+            continue;
+        case State::EndTag:
+            p = skip_to(p, '>');
+            if (p < end) {
+                state_ = State::Text;
+                ++p;
+            }
+            continue;
+        case State::StartTag:
+            for (; p < end; ++p) {
+                const char c = *p;
+                if (c == '>') {
+                    state_ = State::Text;
+                    ++p;
+                    break;
+                }
+                if (c == '"' || c == '\'') {
+                    quote_ = c;
+                    state_ = State::Quote;
+                    ++p;
+                    break;
+                }
+                if (c == '=' && ++count_ > most_attributes) {
+                    exceeded_ = true;
+                    return static_cast<std::size_t>(p - begin);
+                }
+            }
+            continue;
+        default:
+            if (!step(*p)) {
+                exceeded_ = true;
+                return static_cast<std::size_t>(p - begin);
+            }
+            ++p;
         }
     }
     return text.size();

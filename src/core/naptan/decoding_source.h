@@ -26,7 +26,8 @@ class DecodingSource : public ByteSource {
     std::int64_t refused_line() const { return lines_ + 1; }
 
   private:
-    bool fill(std::size_t size); // false at the end, after a failure or past the bound
+    bool fill(std::size_t size);       // false at the end, after a failure or past the bound
+    void take(std::string_view bytes); // decodes all but an unfinished sequence at the end
     void decode(std::string_view bytes);
 
     ByteSource& raw_;
