@@ -116,6 +116,38 @@ TEST(Encodings, ASequenceCutByAnyChunkSeamIsDecodedWhole) {
     }
 }
 
+// The bytes of a UTF-16 text, with or without a byte order mark.
+std::string utf16(const std::u16string& text, bool big_endian, bool mark) {
+    std::string bytes;
+    for (const char16_t unit : (mark ? u"\uFEFF" : u"") + text) {
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit & 0xFF);
+        bytes += big_endian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+TEST(Encodings, Utf16IsDecodedWhateverTheChunkSeams) {
+    std::u16string stops;
+    for (int i = 0; i < 3; ++i)
+        stops += u"<StopPoint><AtcoCode>U</AtcoCode><Descriptor><CommonName>Bus \U0001F68C "
+                 u"T\u0175r</CommonName></Descriptor><Place><Location><Longitude>-1</Longitude>"
+                 u"<Latitude>52</Latitude></Location></Place></StopPoint>\n";
+    const std::u16string text =
+        u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<NaPTAN><StopPoints>" + stops +
+        u"</StopPoints></NaPTAN>\n";
+    for (const bool big_endian : {false, true})
+        for (const bool mark : {true, false})
+            for (std::size_t chunk = 1; chunk <= 7; chunk += 2) {
+                RecordingSink sink;
+                const StopPointReadSummary summary = read_stop_points_in_memory(
+                    utf16(text, big_endian, mark), options_for(in_one_go, chunk), sink);
+                EXPECT_EQ(summary.outcome, StopPointReadOutcome::Completed) << summary.error;
+                ASSERT_EQ(sink.stops.size(), 3u) << big_endian << mark << chunk;
+                EXPECT_EQ(sink.stops[2].common_name, "Bus \xF0\x9F\x9A\x8C T\xC5\xB5r");
+            }
+}
+
 std::string attributes(std::size_t count, char quote = '"') {
     std::string text;
     for (std::size_t i = 0; i < count; ++i)
@@ -158,6 +190,19 @@ TEST_P(AttributeBounds, AttributesUpToTheBoundAndEqualsSignsOutsideTagsAreRead) 
         read_stop_points_in_memory(text, options_for(GetParam()), sink);
     EXPECT_EQ(summary.outcome, StopPointReadOutcome::Completed) << summary_message(summary);
     EXPECT_EQ(summary.read, 42);
+}
+
+TEST(AttributeBounds, HoldInUtf16Too) {
+    std::u16string tag = u"<StopPoint";
+    for (std::size_t i = 0; i <= most_attributes; ++i)
+        tag += u" a" + std::u16string(i % 26 + 1, u'x') + u"" +
+               static_cast<char16_t>(u'a' + i / 26) + u"=''";
+    const std::u16string text = u"<NaPTAN><StopPoints>\n" + tag + u"/>\n</StopPoints></NaPTAN>\n";
+    RecordingSink sink;
+    const StopPointReadSummary summary =
+        read_stop_points_in_memory(utf16(text, false, true), options_for(in_one_go), sink);
+    EXPECT_EQ(summary.outcome, StopPointReadOutcome::NotNaptan);
+    EXPECT_EQ(summary.error_line, 2);
 }
 
 TEST(AttributeBounds, AnEntityWhoseValueHoldsTooManyAttributesIsRefused) {

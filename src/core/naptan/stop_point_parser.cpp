@@ -347,10 +347,9 @@ ParseOutcome StopPointParser::parse(ByteSource& raw, const DocumentEncoding& enc
     }
     state.context = context;
     int options = XML_PARSE_NONET | XML_PARSE_NOWARNING;
-    if (!encoding.utf16) { // the source has decoded it to UTF-8 already
-        xmlSwitchEncoding(context, XML_CHAR_ENCODING_UTF8);
-        options |= XML_PARSE_IGNORE_ENC;
-    }
+    // The source has decoded the document to UTF-8 already, whatever its declaration says.
+    xmlSwitchEncoding(context, XML_CHAR_ENCODING_UTF8);
+    options |= XML_PARSE_IGNORE_ENC;
     xmlCtxtUseOptions(context, options);
     xmlParseDocument(context);
     const bool well_formed = context->wellFormed != 0;

@@ -27,8 +27,8 @@ class StopPointHandler {
     virtual bool stop_point(StopPointRecord& stop) = 0;
 };
 
-// How a document's bytes are decoded: a UTF-16 one (by its byte order mark or first
-// character) by libxml2, every other one by the block reader's rule, whatever encoding its
+// How a document's bytes are decoded: a UTF-16 one (known by its byte order mark or first
+// character) as UTF-16, every other one by the block reader's rule, whatever encoding its
 // declaration names (detect_source_format).
 struct DocumentEncoding {
     bool utf16 = false;
