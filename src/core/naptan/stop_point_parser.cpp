@@ -353,6 +353,12 @@ ParseOutcome StopPointParser::parse(ByteSource& raw, const DocumentEncoding& enc
     xmlCtxtUseOptions(context, options);
     xmlParseDocument(context);
     const bool well_formed = context->wellFormed != 0;
+    // An entity declaration makes libxml2 build a document for it even for SAX alone; it is
+    // the caller's to free.
+    if (context->myDoc != nullptr) {
+        xmlFreeDoc(context->myDoc);
+        context->myDoc = nullptr;
+    }
     xmlFreeParserCtxt(context);
     state.context = nullptr;
     state.source = nullptr;
