@@ -298,9 +298,9 @@ TEST(StopPointImport, AnEndingProgramStopsTheReading) {
     EXPECT_TRUE(view.problems.empty());
 }
 
-TEST(StopPointImport, ADocumentWithAStopMarkerAfterItsHeadGoesToTheBlockReader) {
+TEST(StopPointImport, ADocumentWithBothKindsOfStopKeepsItsStopPointsAndSaysSo) {
     ScratchFolder home;
-    // The head (the first 64 KiB) shows a StopPoint document; the marker comes later.
+    // The head (the first 64 KiB) shows a StopPoint document; the Stop element comes later.
     const std::string filler = "<!--" + std::string(70 * 1024, ' ') + "-->\n";
     home.write("stops.xml",
                document(stop_point(1) + filler +
@@ -311,12 +311,46 @@ TEST(StopPointImport, ADocumentWithAStopMarkerAfterItsHeadGoesToTheBlockReader) 
     RecordingImportEvents view;
     const ImportSummary summary =
         get_busdata({home.file("stops.xml"), home.path(), "0200"}, table, details, view);
-    EXPECT_FALSE(summary.stop_points);
+    EXPECT_TRUE(summary.stop_points);
     EXPECT_EQ(summary.stopcount, 1);
-    EXPECT_EQ(table.stopname[1], "S,C");
-    EXPECT_EQ(details.size(), 1u);
+    EXPECT_EQ(table.stopname[1], "Street,Stop 1");
     EXPECT_EQ(count(home.read("temp.mp"), "[POI]"), 3u);
-    EXPECT_EQ(count(home.read("temp.mp"), "[IMG ID]"), 1u);
+    EXPECT_EQ(summary.failures, 1);
+    ASSERT_EQ(view.problems.size(), 1u);
+    EXPECT_NE(view.problems[0].find("1 stop read: 1 imported. The file also holds 1 <Stop> "
+                                    "element of the older export format, which was not read"),
+              std::string::npos)
+        << view.problems[0];
+}
+
+TEST(StopPointImport, TheMarkerInACommentOfTheHeadLeavesTheStopPointsToTheirReader) {
+    ScratchFolder home;
+    std::string text = document(stop_point(1) + stop_point(2));
+    text.insert(text.find('\n') + 1, "<!-- old <Stop> removed -->\n");
+    home.write("stops.xml", text);
+    StopTable table;
+    RecordingImportEvents view;
+    const ImportSummary summary =
+        get_busdata({home.file("stops.xml"), home.path(), "0200"}, table, view);
+    EXPECT_TRUE(summary.stop_points);
+    EXPECT_EQ(summary.stopcount, 2);
+    EXPECT_EQ(summary.failures, 0);
+    EXPECT_EQ(view.problems, std::vector<std::string>{"2 stops read: 2 imported."});
+}
+
+TEST(StopPointImport, AnOlderExportOfStopElementsInANaptanRootGoesToTheBlockReader) {
+    ScratchFolder home;
+    // Well-formed, the markers in the head, "StopPoints" but no StopPoint tag anywhere.
+    const std::string block = "<Stop><CommonName>C</CommonName><Street>S</Street><Lon>-1</Lon>"
+                              "<Lat>52</Lat></Stop>\n";
+    home.write("stops.xml", document(block + block));
+    StopTable table;
+    RecordingImportEvents view;
+    const ImportSummary summary =
+        get_busdata({home.file("stops.xml"), home.path(), "0200"}, table, view);
+    EXPECT_FALSE(summary.stop_points);
+    EXPECT_EQ(summary.stopcount, 2);
+    EXPECT_EQ(table.stopname[2], "S,C");
 }
 
 } // namespace

@@ -60,8 +60,9 @@ const std::vector<HeadCase> head_cases = {
              "\xEF\xBB\xBF<?xml version='1.0' encoding = 'Windows-1252' ?>\r\n<!-- <Other> "
              "--><?pi x?><!DOCTYPE NaPTAN [<!ENTITY a \"<b>\">]>\n<NaPTAN\n>",
              ExportFormat::StopPoints, "NaPTAN", "Windows-1252"},
+    // The StopPoint reader sees that it holds no StopPoint and hands it on.
     HeadCase{"OldExportWithStopBlocks", declaration + "<NaPTAN><StopPoints><Stop><Lon>1",
-             ExportFormat::StopBlocks, "NaPTAN", "UTF-8"},
+             ExportFormat::StopPoints, "NaPTAN", "UTF-8"},
     HeadCase{"OtherRoot", declaration + "<TransXChange><StopPoints>", ExportFormat::StopBlocks,
              "TransXChange", "UTF-8"},
     HeadCase{"RootNameCaseMatters", "<naptan>", ExportFormat::StopBlocks, "naptan", ""},
@@ -157,7 +158,7 @@ TEST(DetectExportFormat, ReadsTheFilesHead) {
     EXPECT_EQ(detect_export_format(data + "/utf16.xml"), ExportFormat::StopPoints);
     EXPECT_EQ(detect_export_format(data + "/not_naptan.xml"), ExportFormat::StopBlocks);
     EXPECT_EQ(detect_export_format(std::string(CORVANE_TEST_DATA) + "/import_fixture.xml"),
-              ExportFormat::StopBlocks);
+              ExportFormat::StopBlocks); // it holds no StopPoint tag
     EXPECT_EQ(detect_export_format(data + "/no_such_file.xml"), ExportFormat::StopBlocks);
 }
 

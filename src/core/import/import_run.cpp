@@ -154,7 +154,8 @@ Run::StopPointRead Run::read_stop_point_document(const std::string& mp_path) {
     summary_.outcome = ImportOutcome::Completed;
     events_.phase(ImportPhase::Finished, summary_.stopcount);
     const std::string message = stop_point_import_message(read, sink);
-    const bool clean = summary_.source_read && read.kept == read.read && sink.off_the_map() == 0;
+    const bool clean = summary_.source_read && read.kept == read.read && read.stop_blocks == 0 &&
+                       sink.off_the_map() == 0;
     if (clean)
         events_.problem(message);
     else

@@ -1,6 +1,7 @@
 #include "naptan/document_head.h"
 
 #include "naptan/root_element_scan.h"
+#include "naptan/stop_point_start.h"
 
 #include <fstream>
 
@@ -120,8 +121,7 @@ DocumentHead read_document_head(std::string_view bytes) {
 }
 
 ExportFormat export_format_of_head(const DocumentHead& head) {
-    return !head.has_stop_marker && head.root_name == "NaPTAN" ? ExportFormat::StopPoints
-                                                               : ExportFormat::StopBlocks;
+    return head.root_name == "NaPTAN" ? ExportFormat::StopPoints : ExportFormat::StopBlocks;
 }
 
 DocumentHead read_document_head_of_file(const std::string& path) {
@@ -140,7 +140,14 @@ DocumentHead read_document_head_of_file(const std::string& path) {
 }
 
 ExportFormat detect_export_format(const std::string& path) {
-    return export_format_of_head(read_document_head_of_file(path));
+    const DocumentHead head = read_document_head_of_file(path);
+    const ExportFormat format = export_format_of_head(head);
+    // An older export, "<Stop>" blocks in a NaPTAN root, goes to the block reader at once
+    // when no StopPoint can be in it: nothing is lost, and it is not parsed twice.
+    if (format == ExportFormat::StopPoints && head.has_stop_marker &&
+        !file_holds_stop_point_start(path))
+        return ExportFormat::StopBlocks;
+    return format;
 }
 
 } // namespace corvane

@@ -32,10 +32,13 @@ enum class ExportFormat {
     StopPoints, // a NaPTAN 2.x document of StopPoint elements
 };
 
-// A head without "<Stop>" whose root element is NaPTAN (in any namespace) is a StopPoint
-// document; anything else, an unreadable file included, goes to the block reader. The
-// StopPoint reader watches the rest of the file for "<Stop>" itself.
+// A head whose root element is NaPTAN (in any namespace) is a StopPoint document; anything
+// else, an unreadable file included, goes to the block reader. The bytes "<Stop>" in the head
+// decide nothing here: they may lie in a comment or CDATA section, and a document may hold
+// both kinds of stop. The StopPoint reader hands a document of Stop elements alone on.
 ExportFormat export_format_of_head(const DocumentHead& head);
+// The same for a file, except that one with "<Stop>" in its head and no StopPoint start tag
+// anywhere goes to the block reader without being parsed first.
 ExportFormat detect_export_format(const std::string& path);
 
 } // namespace corvane

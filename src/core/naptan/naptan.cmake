@@ -5,9 +5,12 @@ pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET GLOBAL libxml-2.0)
 pkg_check_modules(PROJ REQUIRED IMPORTED_TARGET GLOBAL proj)
 
 target_sources(corvane_core PRIVATE
+    naptan/attribute_bound.cpp
     naptan/chunk_input.cpp
+    naptan/decoding_source.cpp
     naptan/document_head.cpp
     naptan/grid_converter.cpp
+    naptan/packed_stops.cpp
     naptan/piece_reader.cpp
     naptan/root_element_scan.cpp
     naptan/stop_marker_scan.cpp
@@ -19,7 +22,6 @@ target_sources(corvane_core PRIVATE
     naptan/stop_point_start.cpp
     naptan/stream_source.cpp
     naptan/stop_table_filler.cpp
-    naptan/windows_1252.cpp
     naptan/xml_error_text.cpp
 )
 find_package(Threads REQUIRED GLOBAL)

@@ -1,6 +1,6 @@
 #include "naptan/piece_reader.h"
 
-#include "import/text_search.h"
+#include "naptan/packed_stops.h"
 #include "naptan/stop_point_parser.h"
 #include "naptan/stop_point_start.h"
 #include "naptan/worker_pool.h"
@@ -41,35 +41,30 @@ class MemorySource : public ByteSource {
 
 class CollectingHandler : public StopPointHandler {
   public:
-    explicit CollectingHandler(std::vector<StopPointRecord>& stops) : stops_(stops) {}
+    explicit CollectingHandler(PackedStops& stops) : stops_(stops) {}
     bool stop_point(StopPointRecord& stop) override {
-        stops_.push_back(std::move(stop));
+        stops_.add(stop);
         return true;
     }
 
   private:
-    std::vector<StopPointRecord>& stops_;
+    PackedStops& stops_;
 };
 
 struct PieceResult {
-    std::vector<StopPointRecord> stops;
+    PackedStops stops;
     ParseOutcome outcome;
-    bool marker = false;
     std::int64_t lines = 0;
 };
 
 struct Frame {
     std::string prolog;
     std::string end_tags; // closing what the prolog opened
-    std::string encoding;
+    DocumentEncoding encoding;
 };
 
 PieceResult parse_piece(const Frame& frame, std::string_view piece, bool last) {
     PieceResult result;
-    if (find_text(piece, 0, "<Stop>") != std::string_view::npos) {
-        result.marker = true;
-        return result;
-    }
     result.lines = std::count(piece.begin(), piece.end(), '\n');
     MemorySource source(frame.prolog, piece, last ? std::string_view() : frame.end_tags);
     CollectingHandler handler(result.stops);
@@ -78,17 +73,19 @@ PieceResult parse_piece(const Frame& frame, std::string_view piece, bool last) {
     return result;
 }
 
-// The end tags for the elements open after the prolog, or empty when it opens none or does
-// not end in element content. The second parse checks the latter: a prolog cut inside a
-// comment, CDATA section or instruction would put every piece in there too.
-std::string end_tags_after(const std::string& prolog, const std::string& encoding) {
+// The end tags for the elements open after the prolog, or empty when it opens none, does
+// not end in element content or holds a Stop element (which every piece would count again).
+// The second parse checks the content: a prolog cut inside a comment, CDATA section or
+// instruction would put every piece in there too.
+std::string end_tags_after(const std::string& prolog, const DocumentEncoding& encoding) {
     class Ignore : public StopPointHandler {
         bool stop_point(StopPointRecord&) override { return true; }
     } ignore;
     StopPointParser parser(ignore);
     parser.track_open_elements();
     MemorySource source(prolog, {}, {});
-    parser.parse(source, encoding);
+    if (parser.parse(source, encoding).stop_elements > 0)
+        return {};
     std::string tags;
     const auto& open = parser.open_elements();
     for (auto name = open.rbegin(); name != open.rend(); ++name)
@@ -145,14 +142,16 @@ struct Piece {
 
 } // namespace
 
-PieceRun read_in_pieces(ChunkInput& input, const std::string& encoding,
+PieceRun read_in_pieces(ChunkInput& input, const DocumentEncoding& encoding,
                         const StopPointReadOptions& options, StopPointSink& sink,
                         StopPointReadSummary& summary, StopPointClassifier& classifier) {
     PieceRun run;
     const std::size_t piece_size = std::max<std::size_t>(options.piece_size, 64);
     // A piece grows past its size while no StopPoint begins in it; far past, the document is
     // not one to cut, and the rest is parsed in one go.
-    const std::size_t largest_piece = std::max<std::size_t>(piece_size * 16, 64 << 20);
+    const std::size_t largest_piece = options.largest_piece > 0
+                                          ? std::max(options.largest_piece, piece_size)
+                                          : std::max<std::size_t>(piece_size * 16, 64 << 20);
     std::vector<std::unique_ptr<Bytes>> spare;
     const auto new_bytes = [&]() {
         if (spare.empty())
@@ -176,8 +175,7 @@ PieceRun read_in_pieces(ChunkInput& input, const std::string& encoding,
     }
     const std::string_view head = pending->view();
     const std::size_t first = first_stop_point_start(head);
-    if (first == std::string::npos || head.find("<!DOCTYPE") < first ||
-        find_text(head.substr(0, first), 0, "<Stop>") != std::string::npos)
+    if (first == std::string::npos || head.find("<!DOCTYPE") < first)
         return run;
 
     Frame frame{std::string(head.substr(0, first)), {}, encoding};
@@ -199,6 +197,7 @@ PieceRun read_in_pieces(ChunkInput& input, const std::string& encoding,
     const std::size_t most_in_flight = threads + 2;
     WorkerPool<PieceResult> workers(threads);
 
+    StopPointRecord stop; // reused for every stop, as the parser reuses its own
     // Hands on the stops of the oldest piece; false when the run ends there.
     const auto deliver = [&]() {
         Piece piece = std::move(in_flight.front());
@@ -206,20 +205,18 @@ PieceRun read_in_pieces(ChunkInput& input, const std::string& encoding,
         PieceResult result = piece.result.get();
         const std::uint64_t end = piece.offset + piece.bytes->size();
         spare.push_back(std::move(piece.bytes));
-        if (result.marker) {
-            run.end = PieceRun::End::StopMarkerFound;
-            return false;
-        }
         if (!result.outcome.well_formed) {
             run.end = PieceRun::End::FallBack;
             run.resume_offset = piece.offset;
             return false;
         }
-        for (StopPointRecord& stop : result.stops)
+        PackedStops::Reader stops(result.stops);
+        while (stops.next(stop))
             if (!classifier.stop_point(stop)) {
                 run.end = PieceRun::End::Stopped;
                 return false;
             }
+        summary.stop_blocks += result.outcome.stop_elements;
         run.line_offset += result.lines;
         summary.bytes_read = end;
         sink.progress(end, summary.file_size);
@@ -230,8 +227,11 @@ PieceRun read_in_pieces(ChunkInput& input, const std::string& encoding,
         return true;
     };
 
+    // Whatever ends the run after the pieces in flight (a piece grown too large, a read
+    // error) waits for them: they come first in the file.
+    enum class After { Nothing, FallBack, FileError } after = After::Nothing;
     bool last = false;
-    while (!last) {
+    while (!last && after == After::Nothing) {
         std::size_t cut = std::string::npos;
         for (;;) {
             if (pending->size() >= piece_size || at_end) {
@@ -243,8 +243,7 @@ PieceRun read_in_pieces(ChunkInput& input, const std::string& encoding,
                 if (cut != std::string::npos || at_end)
                     break;
                 if (bytes.size() > largest_piece) {
-                    run.end = PieceRun::End::FallBack;
-                    run.resume_offset = pending_offset;
+                    after = After::FallBack;
                     break;
                 }
             }
@@ -252,12 +251,12 @@ PieceRun read_in_pieces(ChunkInput& input, const std::string& encoding,
                 pending->grow(2 * pending->capacity());
             const long got = pending->read_from(input);
             if (got < 0) {
-                run.end = PieceRun::End::FileError;
+                after = After::FileError;
                 break;
             }
             at_end = got == 0;
         }
-        if (run.end != PieceRun::End::Unsuitable)
+        if (after != After::Nothing)
             break;
         // At the end of the input the last StopPoint still gets a piece of its own, which
         // also holds the end of the document.
@@ -282,9 +281,24 @@ PieceRun read_in_pieces(ChunkInput& input, const std::string& encoding,
         if (run.end != PieceRun::End::Unsuitable)
             break;
     }
-    // Whatever is still being parsed is dropped once the pool has finished it.
-    if (run.end == PieceRun::End::Unsuitable)
+    while (run.end == PieceRun::End::Unsuitable && after != After::Nothing && !in_flight.empty())
+        deliver();
+    // Whatever is still being parsed after a piece that ended the run is dropped once the
+    // pool has finished it.
+    if (run.end != PieceRun::End::Unsuitable)
+        return run;
+    switch (after) {
+    case After::Nothing:
         run.end = PieceRun::End::Completed;
+        break;
+    case After::FallBack:
+        run.end = PieceRun::End::FallBack;
+        run.resume_offset = pending_offset;
+        break;
+    case After::FileError:
+        run.end = PieceRun::End::FileError;
+        break;
+    }
     return run;
 }
 

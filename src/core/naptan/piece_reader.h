@@ -16,8 +16,7 @@ struct PieceRun {
         Completed,
         FallBack, // parse in one go from resume_offset on, after the prolog
         Stopped,
-        StopMarkerFound,
-        FileError,
+        FileError, // after the stops of every piece before the failure
     };
     End end = End::Unsuitable;
     std::string prolog;              // the document up to its first StopPoint
@@ -29,8 +28,9 @@ struct PieceRun {
 // parses options.threads pieces at a time, each as the prolog, the piece and the end tags the
 // prolog opened, and hands their stops to the classifier in file order on this thread. A
 // piece that does not parse (a real error, or a cut inside a comment or CDATA section) ends
-// the run with FallBack at that piece, the stops before it delivered.
-PieceRun read_in_pieces(ChunkInput& input, const std::string& encoding,
+// the run with FallBack at that piece, the stops before it delivered; so does a stretch
+// without StopPoints longer than options.largest_piece, after the pieces before it.
+PieceRun read_in_pieces(ChunkInput& input, const DocumentEncoding& encoding,
                         const StopPointReadOptions& options, StopPointSink& sink,
                         StopPointReadSummary& summary, StopPointClassifier& classifier);
 

@@ -38,6 +38,10 @@ std::string summary_message(const StopPointReadSummary& summary) {
         message = "The file is not well-formed XML: " + summary.error + " (line " +
                   std::to_string(summary.error_line) + "). The import ended there; ";
         break;
+    case StopPointReadOutcome::NotNaptan:
+        message = "The file is not a NaPTAN document: " + summary.error + " (line " +
+                  std::to_string(summary.error_line) + "). The import ended there; ";
+        break;
     case StopPointReadOutcome::Stopped:
         message = "The import was stopped; ";
         break;
@@ -60,7 +64,14 @@ std::string summary_message(const StopPointReadSummary& summary) {
             message += ", " + std::to_string(group.count) + " left out " + reason_texts[r] + " (" +
                        examples(group) + ")";
     }
-    return message + ".";
+    message += ".";
+    if (summary.stop_blocks > 0 && summary.outcome != StopPointReadOutcome::StopMarkerFound)
+        message += " The file also holds " + std::to_string(summary.stop_blocks) +
+                   (summary.stop_blocks == 1 ? " <Stop> element" : " <Stop> elements") +
+                   " of the older export format, which " +
+                   (summary.stop_blocks == 1 ? "was" : "were") +
+                   " not read: only its StopPoints were.";
+    return message;
 }
 
 std::string stop_in_message(std::string_view atco_code) {

@@ -1,6 +1,6 @@
 #include "naptan/stop_point_parser.h"
 
-#include "naptan/windows_1252.h"
+#include "naptan/decoding_source.h"
 #include "naptan/xml_error_text.h"
 
 #include <libxml/parser.h>
@@ -52,10 +52,7 @@ std::string_view local_name(const xmlChar* name) {
 
 void init_libxml2_once() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        xmlInitParser();
-        windows_1252_decoder();
-    });
+    std::call_once(once, [] { xmlInitParser(); });
 }
 
 } // namespace
@@ -78,6 +75,7 @@ struct StopPointParser::State {
     StopPointRecord stop;
     std::array<CoordinateSet, 2> locations; // 0: directly under Location, 1: Translation
     std::vector<const std::string*> taken;  // fields already given a value in this stop
+    bool stop_point_wraps_a_stop = false;   // a Stop element inside: no StopPoint of its own
 
     bool was_taken(const std::string* target) const {
         for (const std::string* t : taken)
@@ -92,6 +90,7 @@ struct StopPointParser::State {
             for (std::string& value : set)
                 value.clear();
         taken.clear();
+        stop_point_wraps_a_stop = false;
         for (int i = 0; i < attribute_count; ++i) {
             const xmlChar** attribute = attributes + 5 * i;
             if (attribute[1] == nullptr && local_name(attribute[0]) == "Status") {
@@ -180,6 +179,12 @@ struct StopPointParser::State {
     void start(const xmlChar* localname, int attribute_count, const xmlChar** attributes) {
         const Context parent = contexts.empty() ? Context::Outside : contexts.back();
         const std::string_view name = local_name(localname);
+        if (name == "Stop") {
+            ++outcome.stop_elements;
+            // An older export may wrap each of its Stop blocks in a StopPoint element.
+            if (parent != Context::Outside)
+                stop_point_wraps_a_stop = true;
+        }
         if (std::string* target = field_target(parent, name)) {
             field_stack.push_back(field);
             // The first element of a name gives the value; a second copy is read past.
@@ -209,7 +214,7 @@ struct StopPointParser::State {
             field_stack.pop_back();
         } else if (context == Context::StopPoint) {
             finish_stop();
-            if (!handler.stop_point(stop)) {
+            if (!stop_point_wraps_a_stop && !handler.stop_point(stop)) {
                 outcome.stopped = true;
                 xmlStopParser(context_ptr());
             }
@@ -309,7 +314,7 @@ const std::vector<std::string>& StopPointParser::open_elements() const {
     return state_->open;
 }
 
-ParseOutcome StopPointParser::parse(ByteSource& source, const std::string& declared_encoding) {
+ParseOutcome StopPointParser::parse(ByteSource& raw, const DocumentEncoding& encoding) {
     init_libxml2_once();
     State& state = *state_;
     state.outcome = {};
@@ -318,6 +323,7 @@ ParseOutcome StopPointParser::parse(ByteSource& source, const std::string& decla
     state.contexts.clear();
     state.field_stack.clear();
     state.field = nullptr;
+    DecodingSource source(raw, encoding);
     state.source = &source;
     state.open.clear();
 
@@ -342,18 +348,31 @@ ParseOutcome StopPointParser::parse(ByteSource& source, const std::string& decla
     }
     state.context = context;
     int options = XML_PARSE_NONET | XML_PARSE_NOWARNING;
-    if (read_as_windows_1252(declared_encoding.c_str())) {
-        xmlSwitchToEncoding(context, windows_1252_decoder());
-        options |= XML_PARSE_IGNORE_ENC;
-    }
+    // The source has decoded the document to UTF-8 already, whatever its declaration says.
+    xmlSwitchEncoding(context, XML_CHAR_ENCODING_UTF8);
+    options |= XML_PARSE_IGNORE_ENC;
     xmlCtxtUseOptions(context, options);
     xmlParseDocument(context);
     const bool well_formed = context->wellFormed != 0;
+    // An entity declaration makes libxml2 build a document for it even for SAX alone; it is
+    // the caller's to free.
+    if (context->myDoc != nullptr) {
+        xmlFreeDoc(context->myDoc);
+        context->myDoc = nullptr;
+    }
     xmlFreeParserCtxt(context);
     state.context = nullptr;
     state.source = nullptr;
     if (state.outcome.stopped)
         return state.outcome;
+    if (source.refused()) {
+        state.outcome.well_formed = false;
+        state.outcome.refused = true;
+        state.outcome.message = "a start tag has more than " + std::to_string(most_attributes) +
+                                " attributes, which no NaPTAN element has";
+        state.outcome.line = source.refused_line();
+        return state.outcome;
+    }
     state.outcome.well_formed = well_formed;
     if (!well_formed && state.outcome.message.empty())
         state.outcome.message = "The document is not well-formed";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "naptan/stop_point.h"
+#include "text/source_encoding.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,11 +27,23 @@ class StopPointHandler {
     virtual bool stop_point(StopPointRecord& stop) = 0;
 };
 
+// How a document's bytes are decoded: a UTF-16 one (known by its byte order mark or first
+// character) as UTF-16, every other one by the block reader's rule, whatever encoding its
+// declaration names (detect_source_format).
+struct DocumentEncoding {
+    bool utf16 = false;
+    SourceEncoding bytes = SourceEncoding::Utf8;
+};
+
 struct ParseOutcome {
     bool well_formed = true;
+    bool refused = false;  // not a NaPTAN document (message and line say why and where)
     bool stopped = false;  // the source or the handler ended the parse
     std::string message;   // the parser's message when not well-formed
     std::int64_t line = 0; // and the line it names
+    // Elements named Stop: the block reader's stops, which a StopPoint document may also hold.
+    // A StopPoint element with a Stop element inside is only its wrapper and not handed on.
+    std::int64_t stop_elements = 0;
 };
 
 // Parses a NaPTAN 2.x document with libxml2's SAX2 interface and hands on the fields of each
@@ -42,10 +55,8 @@ class StopPointParser {
     StopPointParser(const StopPointParser&) = delete;
     StopPointParser& operator=(const StopPointParser&) = delete;
 
-    // declared_encoding is the one the document's declaration names (empty when none):
-    // the names read_as_windows_1252 accepts are decoded as Windows-1252, every other one
-    // by libxml2 itself, which also recognises UTF-16 by its byte order mark.
-    ParseOutcome parse(ByteSource& source, const std::string& declared_encoding);
+    // A start tag with more attributes than most_attributes ends the parse as refused.
+    ParseOutcome parse(ByteSource& source, const DocumentEncoding& encoding);
 
     // Keeps the qualified names of the elements open at the end of the source, for a source
     // that holds only the beginning of a document.

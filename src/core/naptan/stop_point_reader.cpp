@@ -5,7 +5,6 @@
 #include "naptan/piece_reader.h"
 #include "naptan/stop_point_classifier.h"
 #include "naptan/stream_source.h"
-#include "naptan/windows_1252.h"
 
 #include <algorithm>
 #include <thread>
@@ -13,19 +12,6 @@
 namespace corvane {
 
 namespace {
-
-bool names_utf8(const std::string& encoding) {
-    std::string upper;
-    for (char c : encoding)
-        upper.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
-    return upper.empty() || upper == "UTF-8" || upper == "UTF8";
-}
-
-// Cutting into pieces keeps byte offsets meaningful only in encodings where "<" is one byte
-// that never occurs inside another character.
-bool can_cut(const DocumentHead& head, const std::string& encoding) {
-    return !head.utf16 && (names_utf8(encoding) || read_as_windows_1252(encoding.c_str()));
-}
 
 std::size_t threads_for(const StopPointReadOptions& options) {
     if (options.threads > 0)
@@ -43,6 +29,7 @@ class Reading {
     StopPointReadSummary go();
 
   private:
+    void read();
     void parse_in_one_go(std::string_view prolog, std::uint64_t offset, std::int64_t line_offset);
     void end_with(StopPointReadOutcome outcome, std::string error = {}) {
         summary_.outcome = outcome;
@@ -55,53 +42,60 @@ class Reading {
     StopPointReadSummary summary_;
     StopPointClassifier classifier_;
     StreamSource stream_;
-    std::string encoding_;
+    DocumentEncoding encoding_;
 };
 
+// A document of Stop elements alone belongs to the block reader, and so does a broken one
+// that gave no StopPoint and holds the block reader's marker: that reader does not need XML.
 StopPointReadSummary Reading::go() {
+    read();
+    const bool nothing_read = summary_.read == 0;
+    if ((summary_.outcome == StopPointReadOutcome::Completed ||
+         summary_.outcome == StopPointReadOutcome::NotWellFormed) &&
+        nothing_read && summary_.stop_blocks > 0)
+        end_with(StopPointReadOutcome::StopMarkerFound);
+    if (summary_.outcome == StopPointReadOutcome::NotWellFormed && nothing_read &&
+        stream_.marker_found())
+        end_with(StopPointReadOutcome::StopMarkerFound);
+    return summary_;
+}
+
+void Reading::read() {
     summary_.file_size = input_.size();
     if (!stream_.start()) {
-        if (stream_.failed())
-            end_with(StopPointReadOutcome::FileError, input_.error());
-        else
-            end_with(StopPointReadOutcome::StopMarkerFound);
-        return summary_;
+        end_with(StopPointReadOutcome::FileError, input_.error());
+        return;
     }
     const DocumentHead head = read_document_head(stream_.first_chunk().substr(
         0, std::min(stream_.first_chunk().size(), document_head_size)));
-    encoding_ =
-        options_.declared_encoding.empty() ? head.declared_encoding : options_.declared_encoding;
+    encoding_ = {head.utf16, detect_source_format(stream_.first_chunk()).encoding};
     StopPointReadOptions cut_options = options_;
     cut_options.threads = threads_for(options_);
     if (cut_options.threads > 1 && input_.size() > options_.piece_size &&
-        can_cut(head, encoding_)) {
+        !encoding_.utf16) { // elsewhere "<" is one byte that is part of no other character
         const PieceRun run =
             read_in_pieces(input_, encoding_, cut_options, sink_, summary_, classifier_);
         switch (run.end) {
         case PieceRun::End::Unsuitable:
             break;
         case PieceRun::End::Completed:
-            return summary_;
+            return;
         case PieceRun::End::FallBack:
             parse_in_one_go(run.prolog, run.resume_offset, run.line_offset);
-            return summary_;
+            return;
         case PieceRun::End::Stopped:
             end_with(StopPointReadOutcome::Stopped);
-            return summary_;
-        case PieceRun::End::StopMarkerFound:
-            end_with(StopPointReadOutcome::StopMarkerFound);
-            return summary_;
+            return;
         case PieceRun::End::FileError:
             end_with(StopPointReadOutcome::FileError, input_.error());
-            return summary_;
+            return;
         }
         if (!stream_.restart({}, 0)) {
             end_with(StopPointReadOutcome::FileError, input_.error());
-            return summary_;
+            return;
         }
     }
     parse_in_one_go({}, 0, 0);
-    return summary_;
 }
 
 void Reading::parse_in_one_go(std::string_view prolog, std::uint64_t offset,
@@ -112,18 +106,19 @@ void Reading::parse_in_one_go(std::string_view prolog, std::uint64_t offset,
     }
     StopPointParser parser(classifier_);
     const ParseOutcome parsed = parser.parse(stream_, encoding_);
-    if (!parsed.well_formed && !parsed.stopped)
+    summary_.stop_blocks += parsed.stop_elements;
+    if (!parsed.well_formed && !parsed.stopped && summary_.read == 0)
         stream_.scan_rest();
     if (classifier_.sink_failed())
         end_with(StopPointReadOutcome::Stopped);
-    else if (stream_.marker_found())
-        end_with(StopPointReadOutcome::StopMarkerFound);
     else if (stream_.failed())
         end_with(StopPointReadOutcome::FileError, input_.error());
     else if (parsed.stopped)
         end_with(StopPointReadOutcome::Stopped);
     else if (!parsed.well_formed) {
-        end_with(StopPointReadOutcome::NotWellFormed, parsed.message);
+        end_with(parsed.refused ? StopPointReadOutcome::NotNaptan
+                                : StopPointReadOutcome::NotWellFormed,
+                 parsed.message);
         summary_.error_line = parsed.line + line_offset;
     }
 }
@@ -139,6 +134,11 @@ StopPointReadSummary read_stop_points(const std::string& path, const StopPointRe
         summary.error = input.error();
         return summary;
     }
+    return Reading(input, options, sink).go();
+}
+
+StopPointReadSummary read_stop_points_from(ChunkInput& input, const StopPointReadOptions& options,
+                                           StopPointSink& sink) {
     return Reading(input, options, sink).go();
 }
 

@@ -38,18 +38,23 @@ struct StopPointReadOptions {
     // gets every call on the calling thread, in file order.
     std::size_t threads = 0;
     std::size_t piece_size = 2 << 20;
+    // A piece grows past piece_size while no StopPoint begins in it; beyond this size (0: 16
+    // pieces, at least 64 MiB) the document is no longer cut and the rest is read in one go.
+    std::size_t largest_piece = 0;
     // Turns grid references into coordinates; when none is given, each reading makes its own
     // on its first grid-only stop. A caller that reads many files can keep one for all.
     GridConverter* grid_converter = nullptr;
-    std::string declared_encoding; // from the document head; read from the file when empty
 };
 
 enum class StopPointReadOutcome {
     Completed,
-    NotWellFormed,   // the parser's message and line are in error and error_line
-    Stopped,         // keep_going() returned false or the sink threw
-    StopMarkerFound, // the file holds "<Stop>": it belongs to the block reader
-    FileError,       // the file could not be opened or read; the message is in error
+    NotWellFormed, // the parser's message and line are in error and error_line
+    NotNaptan,     // markup no NaPTAN document has; why and where in error and error_line
+    Stopped,       // keep_going() returned false or the sink threw
+    // The file holds Stop elements and no StopPoint: it belongs to the block reader. So does
+    // a broken file that gave no StopPoint before the break and holds the bytes "<Stop>".
+    StopMarkerFound,
+    FileError, // the file could not be opened or read; the message is in error
 };
 
 struct LeftOutStops {
@@ -63,6 +68,9 @@ struct StopPointReadSummary {
     std::int64_t read = 0;      // StopPoint elements read to their end tag
     std::int64_t kept = 0;      // handed to StopPointSink::stop
     std::int64_t from_grid = 0; // of those, with coordinates from their grid reference
+    // Stop elements, the block reader's stops, in a document that also holds StopPoints: only
+    // the StopPoints are read, and the message says how many Stop elements were not.
+    std::int64_t stop_blocks = 0;
     std::array<LeftOutStops, left_out_reason_count> left_out;
     std::string error;
     std::int64_t error_line = 0;
@@ -79,7 +87,10 @@ struct StopPointReadSummary {
 StopPointReadSummary read_stop_points(const std::string& path, const StopPointReadOptions& options,
                                       StopPointSink& sink);
 
-// The same for a document in memory.
+// The same for a document in memory, and for one from any input.
+class ChunkInput;
+StopPointReadSummary read_stop_points_from(ChunkInput& input, const StopPointReadOptions& options,
+                                           StopPointSink& sink);
 StopPointReadSummary read_stop_points_in_memory(std::string_view bytes,
                                                 const StopPointReadOptions& options,
                                                 StopPointSink& sink);

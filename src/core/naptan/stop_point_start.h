@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace corvane {
@@ -10,5 +11,8 @@ namespace corvane {
 // bytes can look the same; whoever cuts a document at such a place checks the parts.
 std::size_t first_stop_point_start(std::string_view text, std::size_t from = 0);
 std::size_t last_stop_point_start(std::string_view text, std::size_t from = 0);
+
+// Whether a StopPoint start tag may begin anywhere in the file; false when it cannot be read.
+bool file_holds_stop_point_start(const std::string& path);
 
 } // namespace corvane

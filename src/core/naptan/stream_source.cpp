@@ -16,7 +16,7 @@ bool StreamSource::start() {
 
 bool StreamSource::restart(std::string_view prefix, std::uint64_t offset) {
     prefix_ = prefix;
-    scan_ = StopMarkerScan(); // the bytes from offset on are read, and watched, once more
+    scan_.restart(); // the bytes from offset on are read, and watched, once more
     offset_ = 0;
     length_ = 0;
     at_end_ = false;
@@ -78,10 +78,7 @@ bool StreamSource::refill() {
     at_end_ = got == 0;
     position_ += length_;
     summary_.bytes_read = std::max(summary_.bytes_read, position_);
-    if (scan_.feed({buffer_.data(), length_})) {
-        going_ = false;
-        return false;
-    }
+    scan_.feed({buffer_.data(), length_});
     return true;
 }
 

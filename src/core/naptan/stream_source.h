@@ -14,7 +14,8 @@ namespace corvane {
 
 // Hands the parser a prefix and then the input from an offset on, one chunk at a time.
 // Between chunks it reports progress, asks the sink whether to go on and watches for the
-// block reader's marker.
+// block reader's marker, which counts only in a document that breaks before its first
+// StopPoint (in one that parses, only a Stop element does).
 class StreamSource : public ByteSource {
   public:
     StreamSource(ChunkInput& input, std::size_t chunk_size, StopPointSink& sink,
@@ -28,7 +29,7 @@ class StreamSource : public ByteSource {
 
     bool marker_found() const { return scan_.found(); }
     // Reads the rest of the input through the marker watch alone, without progress reports:
-    // a document that holds the marker belongs to the block reader even where it is broken.
+    // a broken document without StopPoints that holds the marker belongs to the block reader.
     void scan_rest();
     bool failed() const { return failed_; }
 

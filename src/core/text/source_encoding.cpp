@@ -98,9 +98,12 @@ void append_decoded(std::string& out, std::string_view raw, SourceEncoding encod
     out.reserve(out.size() + raw.size() + raw.size() / 2);
     for (std::size_t at = 0; at < raw.size();) {
         const auto byte = static_cast<unsigned char>(raw[at]);
-        if (byte < 0x80) {
-            out.push_back(static_cast<char>(byte));
-            ++at;
+        if (byte < 0x80) { // the ASCII run in one go
+            std::size_t end = at + 1;
+            while (end < raw.size() && static_cast<unsigned char>(raw[end]) < 0x80)
+                ++end;
+            out.append(raw.substr(at, end - at));
+            at = end;
             continue;
         }
         if (encoding == SourceEncoding::Utf8) {

@@ -19,6 +19,10 @@ struct Utf8Char {
 // most U+10FFFF), or length 0. at < text.size().
 Utf8Char read_utf8(std::string_view text, std::size_t at);
 
+// The bytes at the end of text that begin a UTF-8 sequence text does not finish (0 to 3):
+// text read piece by piece is decoded the same when they wait for the next piece.
+std::size_t unfinished_utf8_end(std::string_view text);
+
 // True when every byte is below 0x80; tests eight bytes at a time.
 bool is_ascii(std::string_view text);
 
