@@ -146,7 +146,7 @@ void WindowFaultsTest::a_device_unmounted_while_it_is_chosen_gets_no_copy() {
     std::optional<corvane::test_support::TmpfsMount> device(
         std::in_place, mounts.filePath(QStringLiteral("b")).toStdString(), "1m");
     if (!device->mounted())
-        QSKIP(("a device needs a tmpfs: " + device->error()).c_str());
+        CORVANE_QSKIP_UNLESS_CI(("a device needs a tmpfs: " + device->error()).c_str());
     QVERIFY(QDir(mounts.path()).mkpath(QStringLiteral("b/Garmin")));
     const QString b = mounts.filePath(QStringLiteral("b/Garmin"));
     WindowFixture fixture;

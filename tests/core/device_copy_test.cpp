@@ -159,7 +159,7 @@ TEST(DeviceCopy, ADeviceUnmountedSinceItWasChosenGetsNothingAndNeitherDoesTheDis
     const std::string mount_point = scratch.folder("device");
     std::optional<TmpfsMount> device(std::in_place, mount_point, "1m");
     if (!device->mounted())
-        GTEST_SKIP() << "a device needs a tmpfs: " << device->error();
+        CORVANE_SKIP_UNLESS_CI("a device needs a tmpfs: " + device->error());
     const std::string garmin = scratch.folder("device/Garmin");
     DeviceCopyChecks checks;
     checks.device = folder_device(garmin);

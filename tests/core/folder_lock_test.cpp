@@ -108,7 +108,7 @@ TEST(FolderLock, ALinkAtTheLockNameIsRefusedAndItsTargetLeftAlone) {
 // remove it (sticky, as /tmp is): its flock, taken through a read-only descriptor, is the lock.
 TEST(FolderLock, AStaleLockOfAnotherUserThatCannotBeRemovedIsTakenAsItIs) {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root, to be another user as well";
+        CORVANE_SKIP_UNLESS_CI("needs root, to be another user as well");
     ScratchFolder scratch;
     const std::string home = scratch.folder("home");
     ASSERT_EQ(::chmod(home.c_str(), 01777), 0);
