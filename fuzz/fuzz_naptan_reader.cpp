@@ -56,16 +56,6 @@ class Recording : public StopPointSink {
     }
 };
 
-bool same_stop(const StopPointRecord& a, const StopPointRecord& b) {
-    return a.atco_code == b.atco_code && a.naptan_code == b.naptan_code &&
-           a.common_name == b.common_name && a.street == b.street && a.indicator == b.indicator &&
-           a.landmark == b.landmark && a.stop_type == b.stop_type &&
-           a.administrative_area == b.administrative_area && a.status == b.status &&
-           a.has_status == b.has_status && a.longitude == b.longitude && a.latitude == b.latitude &&
-           a.grid_type == b.grid_type && a.easting == b.easting && a.northing == b.northing &&
-           a.coordinates_from_grid == b.coordinates_from_grid;
-}
-
 void check_summary(const StopPointReadSummary& summary, const Recording& sink) {
     std::int64_t left_out = 0;
     for (const LeftOutStops& group : summary.left_out) {
@@ -101,8 +91,7 @@ void check_both_readings(std::string_view bytes, const StopPointReadOptions& one
         // another point). Both readings must still agree on every stop they both read.
         const std::size_t stops = std::min(whole.stops.size(), pieces.stops.size());
         for (std::size_t i = 0; i < stops; ++i)
-            require(same_stop(whole.stops[i], pieces.stops[i]),
-                    "the two readings differ in a stop");
+            require(whole.stops[i] == pieces.stops[i], "the two readings differ in a stop");
         const std::size_t left = std::min(whole.left.size(), pieces.left.size());
         require(std::equal(whole.left.begin(), whole.left.begin() + static_cast<long>(left),
                            pieces.left.begin()),
@@ -113,7 +102,7 @@ void check_both_readings(std::string_view bytes, const StopPointReadOptions& one
             "the two readings count different stops");
     require(whole.stops.size() == pieces.stops.size(), "the two readings keep different stops");
     for (std::size_t i = 0; i < whole.stops.size(); ++i)
-        require(same_stop(whole.stops[i], pieces.stops[i]), "the two readings differ in a stop");
+        require(whole.stops[i] == pieces.stops[i], "the two readings differ in a stop");
     require(whole.left == pieces.left, "the two readings leave out different stops");
 }
 

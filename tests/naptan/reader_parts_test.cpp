@@ -34,16 +34,6 @@ StopPointRecord full_record(const std::string& tag) {
     return stop;
 }
 
-bool same(const StopPointRecord& a, const StopPointRecord& b) {
-    return a.atco_code == b.atco_code && a.naptan_code == b.naptan_code &&
-           a.common_name == b.common_name && a.street == b.street && a.indicator == b.indicator &&
-           a.landmark == b.landmark && a.stop_type == b.stop_type &&
-           a.administrative_area == b.administrative_area && a.status == b.status &&
-           a.has_status == b.has_status && a.longitude == b.longitude && a.latitude == b.latitude &&
-           a.grid_type == b.grid_type && a.easting == b.easting && a.northing == b.northing &&
-           a.coordinates_from_grid == b.coordinates_from_grid;
-}
-
 TEST(PackedStops, GiveBackEveryFieldOfEveryRecordInOrder) {
     const std::vector<StopPointRecord> records = {full_record("1"), StopPointRecord{},
                                                   full_record("3")};
@@ -55,7 +45,7 @@ TEST(PackedStops, GiveBackEveryFieldOfEveryRecordInOrder) {
     StopPointRecord got = full_record("stale"); // every field is overwritten
     for (const StopPointRecord& want : records) {
         ASSERT_TRUE(reader.next(got));
-        EXPECT_TRUE(same(got, want)) << want.atco_code;
+        EXPECT_TRUE(got == want) << want.atco_code;
     }
     EXPECT_FALSE(reader.next(got));
 }

@@ -15,6 +15,7 @@
 using namespace corvane;
 using corvane::testing::RecordingSink;
 using corvane::testing::stop_point_document;
+using Mode = corvane::testing::ReadMode;
 
 namespace {
 
@@ -28,15 +29,6 @@ struct MarkerCase {
 
 void PrintTo(const MarkerCase& c, std::ostream* out) {
     *out << c.name;
-}
-
-struct Mode {
-    const char* name;
-    std::size_t threads;
-};
-
-void PrintTo(const Mode& mode, std::ostream* out) {
-    *out << mode.name;
 }
 
 const std::string block = "<Stop><Lon>-1</Lon><Lat>52</Lat><Street>Road</Street></Stop>\n";
@@ -98,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
             MarkerCase{"BrokenBeforeAnyStopPoint",
                        "<?xml version=\"1.0\"?>\n<NaPTAN>\n</Broken>\n" + block,
                        StopPointReadOutcome::StopMarkerFound, 0, 0}),
-        ::testing::Values(Mode{"InOneGo", 1}, Mode{"InPieces", 3})),
+        ::testing::Values(corvane::testing::in_one_go_mode, corvane::testing::in_pieces_mode)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
     });

@@ -16,20 +16,12 @@
 using namespace corvane;
 using corvane::testing::RecordingSink;
 using corvane::testing::stop_point_document;
+using Mode = corvane::testing::ReadMode;
 
 namespace {
 
-struct Mode {
-    const char* name;
-    std::size_t threads;
-};
-
-void PrintTo(const Mode& mode, std::ostream* out) {
-    *out << mode.name;
-}
-
-const Mode in_one_go{"InOneGo", 1};
-const Mode in_pieces{"InPieces", 3};
+const Mode& in_one_go = corvane::testing::in_one_go_mode;
+const Mode& in_pieces = corvane::testing::in_pieces_mode;
 
 StopPointReadOptions options_for(const Mode& mode, std::size_t chunk_size = 100) {
     StopPointReadOptions options;

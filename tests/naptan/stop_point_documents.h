@@ -2,6 +2,8 @@
 
 // Small NaPTAN 2.x documents made in the test, for readings that need many StopPoints.
 
+#include <cstddef>
+#include <ostream>
 #include <string>
 
 namespace corvane::testing {
@@ -25,5 +27,18 @@ inline std::string stop_point_document(int before, const std::string& between, i
         text += stop_point(i);
     return text + "</StopPoints>\n</NaPTAN>\n";
 }
+
+// How a document is read: in one go, or cut into pieces parsed side by side.
+struct ReadMode {
+    const char* name;
+    std::size_t threads;
+};
+
+inline void PrintTo(const ReadMode& mode, std::ostream* out) {
+    *out << mode.name;
+}
+
+inline const ReadMode in_one_go_mode{"InOneGo", 1};
+inline const ReadMode in_pieces_mode{"InPieces", 3};
 
 } // namespace corvane::testing

@@ -27,6 +27,7 @@ struct StopPointRecord {
     bool coordinates_from_grid = false;
 
     void clear();
+    bool operator==(const StopPointRecord&) const = default;
 };
 
 // Why a stop is not handed on.

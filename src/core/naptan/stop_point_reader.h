@@ -33,7 +33,7 @@ struct StopPointReadOptions {
     bool all_stops = false;           // keep stops whose Status is not "active"
     std::size_t chunk_size = 1 << 20; // bytes read from the file at a time
     // Parsing threads: 0 chooses by the machine, 1 parses in one go on the calling thread.
-    // With more, a UTF-8 or single-byte document is cut into pieces of about piece_size
+    // With more, a document that is not UTF-16 is cut into pieces of about piece_size
     // before StopPoint start tags and the pieces are parsed side by side; the sink still
     // gets every call on the calling thread, in file order.
     std::size_t threads = 0;
