@@ -30,6 +30,9 @@ void WindowNoticeTest::a_file_without_stops_is_said_in_the_band_data() {
     QTest::newRow("cut") << QByteArray("<?xml version=\"1.0\"?>\n<NaP") << QStringLiteral(" 0")
                          << 0;
     QTest::newRow("empty") << QByteArray() << QStringLiteral("-1") << 1;
+    QTest::newRow("no StopPoints") << QByteArray("<?xml version=\"1.0\"?>\n<NaPTAN xmlns=\"http://"
+                                                 "www.naptan.org.uk/\"><StopPoints/></NaPTAN>\n")
+                                   << QStringLiteral(" 0") << 0;
 }
 
 void WindowNoticeTest::a_file_without_stops_is_said_in_the_band() {

@@ -39,6 +39,7 @@ for case in "empty.xml -1" "error_page.xml 0" "utf32.xml 0" "cut.xml 0" "no_stop
     expect_eq "$status" 1 "$name: import fails"
     expect_eq "$out" "$count" "$name: the count the window shows"
     expect_contains "$err" "corvane-cli: $name holds no NaPTAN stops." "$name: named on stderr"
+    if grep -qF " stops read: " <<<"$err"; then fail "$name: a summary besides: [$err]"; fi
     run build "$name" --id 11110001 --mkgmap "$home/no_mkgmap.jar"
     expect_eq "$status" 1 "$name: build fails"
     expect_contains "$err" "corvane-cli: $name holds no NaPTAN stops." "$name: build names it"

@@ -283,6 +283,10 @@ TEST(ImportRun, AFileWithoutStopsOfEitherFormatIsToldApart) {
         EXPECT_EQ(summary.outcome, ImportOutcome::Completed) << name;
         EXPECT_EQ(summary.holds_no_stops, holds_no_stops) << name;
         EXPECT_EQ(summary.stopcount, stopcount) << name;
+        // Only the empty file has a problem of its own: its table cannot be sized.
+        if (holds_no_stops) {
+            EXPECT_EQ(view.problems.size(), stopcount < 0 ? 1u : 0u) << name;
+        }
     }
     EXPECT_EQ(no_stops_message("data/export.xml"), "data/export.xml holds no NaPTAN stops.");
 }

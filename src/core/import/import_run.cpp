@@ -156,6 +156,9 @@ Run::StopPointRead Run::read_stop_point_document(const std::string& mp_path) {
     const std::string message = stop_point_import_message(read, sink);
     const bool clean = summary_.source_read && read.kept == read.read && read.stop_blocks == 0 &&
                        sink.off_the_map() == 0;
+    // "0 stops read: 0 imported." would only say again what the caller says of such a file.
+    if (summary_.holds_no_stops)
+        return StopPointRead::Done;
     if (clean)
         events_.problem(message);
     else
