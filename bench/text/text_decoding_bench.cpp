@@ -1,6 +1,6 @@
 // Times the decoding of the field values of an export against taking the raw values alone.
 // Usage: text_decoding_bench EXPORT.xml [PASSES]
-#include "import/file_text.h"
+#include "common/file_text.h"
 #include "import/stop_blocks.h"
 #include "text/coordinate_value.h"
 #include "text/source_encoding.h"

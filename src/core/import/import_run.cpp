@@ -1,8 +1,8 @@
 #include "import/import_run.h"
 
+#include "common/file_text.h"
 #include "common/files.h"
 #include "import/block_place.h"
-#include "import/file_text.h"
 #include "import/stop_blocks.h"
 #include "import/stop_point_import.h"
 #include "mp/map_source_writer.h"

@@ -1,8 +1,8 @@
 #include "import/stop_blocks.h"
 
-#include "import/text_search.h"
 #include "text/coordinate_value.h"
 #include "text/name_value.h"
+#include "text/text_search.h"
 #include "text/xml_text.h"
 
 #include <optional>
