@@ -5,7 +5,7 @@
 
 #include "fuzz_require.h"
 #include "import/stop_blocks.h"
-#include "import/stop_table.h"
+#include "model/stop_table.h"
 #include "mp/map_source_writer.h"
 #include "mp/mp_text.h"
 #include "text/name_value.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/folder_lock.h"
-#include "import/stop_table.h"
+#include "model/stop_table.h"
 #include "naptan/stop_table_filler.h"
 #include "road/road_settings.h"
 #include "seams/seams.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "import/import_events.h"
-#include "import/stop_table.h"
+#include "model/stop_table.h"
 #include "naptan/stop_table_filler.h"
 #include "road/road_settings.h"
 

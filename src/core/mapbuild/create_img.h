@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/answer.h"
-#include "import/stop_table.h"
 #include "mapbuild/compiler_runner.h"
+#include "model/stop_table.h"
 #include "road/kind_types.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "road/region_filter.h"
+#include "model/region_filter.h"
 
 #include "import/stop_blocks.h"
 #include "numtext/c_numbers.h"
