@@ -1,4 +1,4 @@
-#include "import/stop_blocks.h"
+#include "blocks/stop_blocks.h"
 #include "mp/map_source_writer.h"
 #include "text/text_search.h"
 

@@ -1,4 +1,4 @@
-#include "import/stop_blocks.h"
+#include "blocks/stop_blocks.h"
 
 #include "text/coordinate_value.h"
 #include "text/name_value.h"
