@@ -1,9 +1,9 @@
 #include "model/indicator_label.h"
 #include "model/stop_kind.h"
 #include "model/stop_table.h"
+#include "mp/kind_types.h"
 #include "mp/map_source_writer.h"
 #include "mp/mp_text.h"
-#include "road/kind_types.h"
 
 #include "scratch_folder.h"
 

@@ -3,7 +3,7 @@
 #include "import/import_events.h"
 #include "model/stop_table.h"
 #include "naptan/stop_table_filler.h"
-#include "road/road_settings.h"
+#include "settings/road_settings.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 #include "common/answer.h"
 #include "mapbuild/compiler_runner.h"
 #include "model/stop_table.h"
-#include "road/kind_types.h"
+#include "mp/kind_types.h"
 
 #include <cstdint>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "common/result.h"
 #include "model/stop_table.h"
+#include "mp/kind_types.h"
 #include "mp/text_writer.h"
-#include "road/kind_types.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "common/result.h"
 #include "model/region_filter.h"
-#include "road/kind_types.h"
+#include "mp/kind_types.h"
 
 #include <string>
 #include <string_view>

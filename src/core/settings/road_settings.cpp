@@ -1,4 +1,4 @@
-#include "road/road_settings.h"
+#include "settings/road_settings.h"
 
 #include "common/file_text.h"
 #include "common/files.h"
