@@ -4,9 +4,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 namespace corvane::test_support {
 
@@ -15,6 +15,33 @@ namespace {
 std::string folder_of(const std::string& path) {
     const auto slash = path.find('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// The path of the line's #include, quoted or in angle brackets; empty for any other line.
+std::string included_path(std::string_view line) {
+    std::size_t i = 0;
+    const auto skip_blanks = [&] {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+    };
+    const auto take = [&](std::string_view word) {
+        if (line.substr(i, word.size()) != word)
+            return false;
+        i += word.size();
+        return true;
+    };
+    skip_blanks();
+    if (!take("#"))
+        return {};
+    skip_blanks();
+    if (!take("include"))
+        return {};
+    skip_blanks();
+    if (i == line.size() || (line[i] != '"' && line[i] != '<'))
+        return {};
+    const char close = line[i] == '"' ? '"' : '>';
+    const auto end = line.find(close, ++i);
+    return end == std::string_view::npos ? std::string() : std::string(line.substr(i, end - i));
 }
 
 bool is_source(const std::filesystem::path& path) {
@@ -118,8 +145,6 @@ std::vector<std::string> layering_problems(const std::vector<EngineFile>& files,
         if (!folder_of(file.path).empty())
             engine_folders.insert(folder_of(file.path));
 
-    static const std::regex include_line(R"(^[ \t]*#[ \t]*include[ \t]*["<]([^">]+)[">])",
-                                         std::regex::multiline);
     std::vector<std::string> problems;
     FolderGraph graph;
     for (const auto& file : files) {
@@ -129,9 +154,9 @@ std::vector<std::string> layering_problems(const std::vector<EngineFile>& files,
         const auto from_layer = layer_of.find(from);
         if (from_layer == layer_of.end())
             problems.push_back(file.path + ": folder " + from + " has no place in the layers");
-        for (std::sregex_iterator it(file.text.begin(), file.text.end(), include_line), end;
-             it != end; ++it) {
-            const std::string target = (*it)[1].str();
+        std::istringstream lines(file.text);
+        for (std::string line; std::getline(lines, line);) {
+            const std::string target = included_path(line);
             const std::string to = folder_of(target);
             if (to == from || (!engine_folders.count(to) && !layer_of.count(to)))
                 continue;
