@@ -57,8 +57,8 @@ bool is_source(const std::filesystem::path& path) {
 // Folder -> folders it includes, each with the first include that made the edge.
 using FolderGraph = std::map<std::string, std::map<std::string, std::string>>;
 
-// The strongly connected sets of more than one folder (Tarjan), each as "a -> b -> ... -> a"
-// along the edges found, so the message shows a real path round the cycle.
+// The strongly connected sets of more than one folder (Tarjan), each named by its folders and
+// one include for every edge between them, so the message shows the lines that close it.
 std::vector<std::string> folder_cycles(const FolderGraph& graph) {
     std::map<std::string, int> index, low;
     std::vector<std::string> stack;
