@@ -3,9 +3,9 @@
 // reading of the cutting, field and label rules, and what the map source relies on: UTF-8 in
 // the table, no control character in a name or label, records that keep their lines.
 
+#include "blocks/stop_blocks.h"
 #include "fuzz_require.h"
-#include "import/stop_blocks.h"
-#include "import/stop_table.h"
+#include "model/stop_table.h"
 #include "mp/map_source_writer.h"
 #include "mp/mp_text.h"
 #include "text/name_value.h"

@@ -2,8 +2,8 @@
 // output, checking what the map source relies on: well-formed UTF-8 in the stop table, no
 // control character in a name and no byte below 0x20 in a label.
 
+#include "blocks/stop_blocks.h"
 #include "fuzz_require.h"
-#include "import/stop_blocks.h"
 #include "text/coordinate_value.h"
 #include "text/name_value.h"
 #include "text/source_encoding.h"

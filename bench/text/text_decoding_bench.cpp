@@ -1,7 +1,7 @@
 // Times the decoding of the field values of an export against taking the raw values alone.
 // Usage: text_decoding_bench EXPORT.xml [PASSES]
-#include "import/file_text.h"
-#include "import/stop_blocks.h"
+#include "blocks/stop_blocks.h"
+#include "common/file_text.h"
 #include "text/coordinate_value.h"
 #include "text/source_encoding.h"
 #include "text/windows1252_label.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "road/road_settings.h"
+#include "settings/road_settings.h"
 
 #include <optional>
 #include <string>
@@ -22,8 +22,8 @@ struct Options {
     bool mixed_case = false;
     RoadSettings road;                     // --kind-type, --indicator, --area, --bbox
     std::optional<std::string> install_to; // build: the device folder for the map
-    bool all_stops = false;                // keep the stops of a NaPTAN 2.x file that are not active
-    int timeout_seconds = 0;               // 0: the compiler may run as long as it takes
+    bool all_stops = false;  // keep the stops of a NaPTAN 2.x file that are not active
+    int timeout_seconds = 0; // 0: the compiler may run as long as it takes
 };
 
 struct ParsedOptions {

@@ -9,9 +9,9 @@
 #include "common/version_text.h"
 #include "import/import_run.h"
 #include "mapbuild/create_img.h"
+#include "mapbuild/device_copy.h"
 #include "mapbuild/killed_run.h"
 #include "mapbuild/mkgmap_command.h"
-#include "road/device_copy.h"
 #include "settings/settings.h"
 
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "terminal_import_view.h"
 
-#include "import/time_left.h"
+#include "numtext/time_left.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "road/device_copy.h"
+#include "mapbuild/device_copy.h"
 
 #include "read_only_folder.h"
 #include "scratch_folder.h"

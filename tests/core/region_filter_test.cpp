@@ -1,5 +1,5 @@
 #include "import/import_run.h"
-#include "road/region_filter.h"
+#include "model/region_filter.h"
 
 #include "recording_import_events.h"
 #include "scratch_folder.h"

@@ -1,4 +1,4 @@
-#include "road/road_settings.h"
+#include "settings/road_settings.h"
 
 #include "scratch_folder.h"
 

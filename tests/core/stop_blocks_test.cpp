@@ -1,6 +1,6 @@
-#include "import/stop_blocks.h"
-#include "import/text_search.h"
+#include "blocks/stop_blocks.h"
 #include "mp/map_source_writer.h"
+#include "text/text_search.h"
 
 #include "case_names.h"
 

@@ -1,9 +1,9 @@
-#include "import/stop_table.h"
+#include "model/indicator_label.h"
+#include "model/stop_kind.h"
+#include "model/stop_table.h"
+#include "mp/kind_types.h"
 #include "mp/map_source_writer.h"
 #include "mp/mp_text.h"
-#include "road/indicator_label.h"
-#include "road/kind_types.h"
-#include "road/stop_kind.h"
 
 #include "scratch_folder.h"
 

@@ -4,7 +4,7 @@
 #include "scratch_folder.h"
 
 #include "mapbuild/batch_file.h"
-#include "import/stop_table.h"
+#include "model/stop_table.h"
 #include "mp/create_mp.h"
 #include "settings/settings.h"
 

@@ -5,7 +5,7 @@
 #include "recording_import_events.h"
 #include "scratch_folder.h"
 
-#include "import/file_text.h"
+#include "common/file_text.h"
 #include "import/import_run.h"
 
 #include <gtest/gtest.h>

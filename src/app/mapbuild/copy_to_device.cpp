@@ -1,6 +1,6 @@
 #include "mapbuild/copy_to_device.h"
 
-#include "road/device_copy.h"
+#include "mapbuild/device_copy.h"
 #include "seams/file_name_bytes.h"
 
 #include <QFile>

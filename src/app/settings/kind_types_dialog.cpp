@@ -1,7 +1,7 @@
 #include "settings/kind_types_dialog.h"
 
 #include "layout/widget_style.h"
-#include "road/stop_kind.h"
+#include "model/stop_kind.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "road/kind_types.h"
+#include "mp/kind_types.h"
 
 #include <QDialog>
 

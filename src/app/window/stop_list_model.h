@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/stop_table.h"
+#include "model/stop_table.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>

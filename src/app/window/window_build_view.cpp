@@ -2,7 +2,7 @@
 
 #include "progress_frame.h"
 
-#include "import/time_left.h"
+#include "numtext/time_left.h"
 
 #include <QLabel>
 

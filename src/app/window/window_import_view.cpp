@@ -3,8 +3,8 @@
 #include "progress_frame.h"
 #include "stop_list_model.h"
 
-#include "import/time_left.h"
 #include "numtext/number_text.h"
+#include "numtext/time_left.h"
 #include "seams/busy_pointer.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "import/import_run.h"
 
+#include "blocks/block_place.h"
+#include "blocks/stop_blocks.h"
+#include "common/file_text.h"
 #include "common/files.h"
-#include "import/block_place.h"
-#include "import/file_text.h"
-#include "import/stop_blocks.h"
 #include "import/stop_point_import.h"
 #include "mp/map_source_writer.h"
 #include "mp/mp_text.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "import/import_events.h"
-#include "import/stop_table.h"
+#include "model/stop_table.h"
 #include "naptan/stop_table_filler.h"
-#include "road/road_settings.h"
+#include "settings/road_settings.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 #include "import/import_events.h"
 #include "mp/map_source_writer.h"
 #include "naptan/stop_table_filler.h"
-#include "road/road_settings.h"
+#include "settings/road_settings.h"
 
 #include <array>
 #include <cstdint>

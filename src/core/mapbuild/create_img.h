@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/answer.h"
-#include "import/stop_table.h"
 #include "mapbuild/compiler_runner.h"
-#include "road/kind_types.h"
+#include "model/stop_table.h"
+#include "mp/kind_types.h"
 
 #include <cstdint>
 #include <string>

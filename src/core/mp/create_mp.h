@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/result.h"
-#include "import/stop_table.h"
+#include "model/stop_table.h"
 #include "mp/map_source_writer.h"
 
 #include <string>

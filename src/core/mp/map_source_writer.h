@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/result.h"
-#include "import/stop_table.h"
+#include "model/stop_table.h"
+#include "mp/kind_types.h"
 #include "mp/text_writer.h"
-#include "road/kind_types.h"
 
 #include <cstdint>
 #include <string>

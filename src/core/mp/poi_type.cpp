@@ -2,14 +2,6 @@
 
 namespace corvane {
 
-std::string trim_blanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
 // Found by having mkgmap (r4905, as Debian 12 ships it) build a map of stops of each type, and
 // reading the points of some back: the one-byte types 01 to FF and TT00 for every kind TT; every
 // subtype of 01xx, 2Fxx, 80xx and FFxx; subtypes 01, 02, 10, 1F, 20, 21, 30, 3F, 40, 41, 80

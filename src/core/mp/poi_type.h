@@ -1,15 +1,14 @@
 #pragma once
 
 #include "common/result.h"
+// The type box takes its text trimmed of blanks, as the map ID box does.
+#include "text/blanks.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace corvane {
-
-// The type box text without leading and trailing blanks.
-std::string trim_blanks(std::string_view text);
 
 enum class PoiTypeCheck {
     Valid,

@@ -1,6 +1,6 @@
 #include "naptan/stop_marker_scan.h"
 
-#include "import/text_search.h"
+#include "text/text_search.h"
 
 namespace corvane {
 

@@ -1,7 +1,7 @@
 #include "naptan/stop_point_start.h"
 
-#include "import/text_search.h"
 #include "naptan/chunk_input.h"
+#include "text/text_search.h"
 
 #include <algorithm>
 #include <cstring>

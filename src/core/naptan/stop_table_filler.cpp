@@ -1,19 +1,11 @@
 #include "naptan/stop_table_filler.h"
 
-#include "import/stop_blocks.h"
-#include "road/indicator_label.h"
+#include "model/indicator_label.h"
+#include "model/stop_label.h"
 #include "text/coordinate_value.h"
 #include "text/name_value.h"
 
 namespace corvane {
-
-void StopDetails::reset() {
-    for (auto* column : {&atco_code, &naptan_code, &landmark, &administrative_area, &status}) {
-        column->clear();
-        column->push_back({});
-    }
-    coordinates_from_grid.assign(1, false);
-}
 
 StopTableFiller::StopTableFiller(StopTable& table, StopDetails& details, bool indicator_in_label)
     : table_(table), details_(details), indicator_in_label_(indicator_in_label) {

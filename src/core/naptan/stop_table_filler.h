@@ -1,29 +1,14 @@
 #pragma once
 
-#include "import/stop_table.h"
+#include "model/stop_details.h"
+#include "model/stop_table.h"
 #include "naptan/stop_point_reader.h"
-#include "naptan/text_column.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace corvane {
-
-// What a StopPoint says beyond the stop table's columns, indexed like the table (entry 0
-// stays empty). The stop type and the indicator are the table's own stoptype and indicator
-// columns.
-struct StopDetails {
-    TextColumn atco_code;
-    TextColumn naptan_code;
-    TextColumn landmark;
-    TextColumn administrative_area;
-    TextColumn status;
-    std::vector<bool> coordinates_from_grid;
-
-    void reset(); // entry 0 only
-    std::size_t size() const { return atco_code.size(); }
-};
 
 // Fills the stop table, with its stop type and indicator columns, one entry per kept
 // StopPoint in file order, from 1 up. Each stop's label is stop_label(street, common name) of

@@ -1,7 +1,7 @@
 #include "settings/settings.h"
 
+#include "common/file_text.h"
 #include "common/files.h"
-#include "import/file_text.h"
 #include "numtext/number_text.h"
 #include "settings/item_reader.h"
 #include "settings/priority_box.h"

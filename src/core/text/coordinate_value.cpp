@@ -1,6 +1,5 @@
 #include "text/coordinate_value.h"
 
-#include "import/stop_blocks.h"
 #include "numtext/c_numbers.h"
 
 #include <cmath>
@@ -47,6 +46,38 @@ std::optional<bool> plain_decimal_in_range(std::string_view text, CoordinateAxis
 }
 
 } // namespace
+
+bool is_decimal_coordinate(std::string_view text) {
+    std::size_t i = 0;
+    const auto blank = [&] { return i < text.size() && (text[i] == ' ' || text[i] == '\t'); };
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - start;
+    };
+    while (blank())
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    while (blank())
+        ++i;
+    return i == text.size();
+}
 
 std::string_view trim_coordinate(std::string_view text) {
     std::size_t begin = 0;

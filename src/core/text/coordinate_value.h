@@ -6,6 +6,10 @@
 
 namespace corvane {
 
+// True for a number mkgmap takes as a coordinate: blanks around it, a sign, digits with an
+// optional decimal point and an optional exponent.
+bool is_decimal_coordinate(std::string_view text);
+
 enum class CoordinateAxis { Latitude, Longitude };
 
 // The value without the blanks and control characters (bytes 0x00 to 0x20 and 0x7F) on either

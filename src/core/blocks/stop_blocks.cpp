@@ -1,8 +1,8 @@
-#include "import/stop_blocks.h"
+#include "blocks/stop_blocks.h"
 
-#include "import/text_search.h"
 #include "text/coordinate_value.h"
 #include "text/name_value.h"
+#include "text/text_search.h"
 #include "text/xml_text.h"
 
 #include <optional>
@@ -54,51 +54,6 @@ std::string name_field_value(const FieldText& field, SourceEncoding encoding) {
 
 std::string coordinate_field_value(const FieldText& field, SourceEncoding encoding) {
     return decode_source_text(trim_coordinate(field.raw), encoding);
-}
-
-std::string stop_label(std::string_view street, std::string_view common_name) {
-    const bool contained = !street.empty() && (common_name.empty() ||
-                                               street.find(common_name) != std::string_view::npos);
-    std::string label;
-    if (contained) {
-        label.assign(street);
-    } else {
-        label.reserve(street.size() + 1 + common_name.size());
-        label.append(street).append(1, ',').append(common_name);
-    }
-    return label;
-}
-
-bool is_decimal_coordinate(std::string_view text) {
-    std::size_t i = 0;
-    const auto blank = [&] { return i < text.size() && (text[i] == ' ' || text[i] == '\t'); };
-    const auto digits = [&] {
-        const std::size_t start = i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            ++i;
-        return i - start;
-    };
-    while (blank())
-        ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    std::size_t mantissa = digits();
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        mantissa += digits();
-    }
-    if (mantissa == 0)
-        return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        if (digits() == 0)
-            return false;
-    }
-    while (blank())
-        ++i;
-    return i == text.size();
 }
 
 void extract_block(std::string_view block, std::int32_t i, SourceEncoding encoding,

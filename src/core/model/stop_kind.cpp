@@ -1,4 +1,4 @@
-#include "road/stop_kind.h"
+#include "model/stop_kind.h"
 
 #include <algorithm>
 

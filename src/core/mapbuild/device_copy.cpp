@@ -1,4 +1,4 @@
-#include "road/device_copy.h"
+#include "mapbuild/device_copy.h"
 
 #include "common/files.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "road/region_filter.h"
+#include "model/region_filter.h"
 
 #include <string_view>
 

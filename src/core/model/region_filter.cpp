@@ -1,7 +1,7 @@
-#include "road/region_filter.h"
+#include "model/region_filter.h"
 
-#include "import/stop_blocks.h"
 #include "numtext/c_numbers.h"
+#include "text/coordinate_value.h"
 
 #include <cmath>
 #include <cstdlib>

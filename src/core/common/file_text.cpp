@@ -1,4 +1,4 @@
-#include "import/file_text.h"
+#include "common/file_text.h"
 
 #include "common/files.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/result.h"
-#include "road/kind_types.h"
-#include "road/region_filter.h"
+#include "model/region_filter.h"
+#include "mp/kind_types.h"
 
 #include <string>
 #include <string_view>

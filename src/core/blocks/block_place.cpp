@@ -1,6 +1,6 @@
-#include "import/block_place.h"
+#include "blocks/block_place.h"
 
-#include "import/stop_blocks.h"
+#include "blocks/stop_blocks.h"
 #include "text/coordinate_value.h"
 
 namespace corvane {

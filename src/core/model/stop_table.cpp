@@ -1,4 +1,4 @@
-#include "import/stop_table.h"
+#include "model/stop_table.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/result.h"
-#include "road/stop_kind.h"
+#include "model/stop_kind.h"
 
 #include <array>
 #include <string>

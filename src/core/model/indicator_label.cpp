@@ -1,6 +1,6 @@
-#include "road/indicator_label.h"
+#include "model/indicator_label.h"
 
-#include "mp/poi_type.h"
+#include "text/blanks.h"
 
 namespace corvane {
 

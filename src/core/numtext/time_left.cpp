@@ -1,4 +1,4 @@
-#include "import/time_left.h"
+#include "numtext/time_left.h"
 
 #include "numtext/number_text.h"
 

@@ -1,4 +1,4 @@
-#include "import/text_search.h"
+#include "text/text_search.h"
 
 #include <cstring>
 

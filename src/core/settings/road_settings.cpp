@@ -1,7 +1,7 @@
-#include "road/road_settings.h"
+#include "settings/road_settings.h"
 
+#include "common/file_text.h"
 #include "common/files.h"
-#include "import/file_text.h"
 
 namespace corvane {
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "common/result.h"
-#include "import/stop_table.h"
+// The label rule and the coordinate check that extract_block applies to each block.
+#include "model/stop_label.h"
+#include "model/stop_table.h"
+#include "text/coordinate_value.h"
 #include "text/source_encoding.h"
 
 #include <cstdint>
@@ -45,13 +48,6 @@ std::string name_field_value(const FieldText& field, SourceEncoding encoding);
 // A latitude or longitude from its field: without the blanks and control characters around
 // it, decoded to UTF-8.
 std::string coordinate_field_value(const FieldText& field, SourceEncoding encoding);
-
-// The label of a stop from its street and the common name in force.
-std::string stop_label(std::string_view street, std::string_view common_name);
-
-// True for a number mkgmap takes as a coordinate: blanks around it, a sign, digits with an
-// optional decimal point and an optional exponent.
-bool is_decimal_coordinate(std::string_view text);
 
 // Fills entry i of the table from its block, read in the file's encoding, and carries the
 // common name of the run. The table holds UTF-8. Each failing field adds its error and leaves

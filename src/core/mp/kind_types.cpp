@@ -1,4 +1,4 @@
-#include "road/kind_types.h"
+#include "mp/kind_types.h"
 
 #include "mp/poi_type.h"
 
