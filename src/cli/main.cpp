@@ -17,6 +17,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,13 +101,27 @@ bool run_import(const cli::Options& options, const std::string& apppath, StopTab
     return summary.map_source_written;
 }
 
+// The device of --install-to as it was when the build began. A device unmounted while mkgmap
+// ran leaves its empty mount point behind, on the disk below: the copy must not land there.
+struct InstallTarget {
+    std::string garmin_folder;
+    std::optional<dev_t> device;
+};
+
+InstallTarget install_target(const std::string& folder) {
+    InstallTarget target{device_garmin_folder(folder), std::nullopt};
+    target.device = folder_device(target.garmin_folder);
+    return target;
+}
+
 // --install-to: the map onto the device, replaced there only after a Yes (--yes). An
 // interrupt stops the copy before it is in place: the device keeps its old map.
-int install(const std::string& map_path, const std::string& device, CreateImgView& view,
+int install(const std::string& map_path, const InstallTarget& target, CreateImgView& view,
             const TerminationSignalPipe& interrupts) {
-    const std::string garmin = device_garmin_folder(device);
+    const std::string& garmin = target.garmin_folder;
     DeviceCopyChecks checks;
     checks.keep_going = [&interrupts] { return !interrupts.interrupted(); };
+    checks.device = target.device;
     DeviceCopy copy = copy_map_to_device(map_path, garmin, false, checks);
     if (copy.outcome == DeviceCopyOutcome::Exists) {
         if (view.ask(copy.message) != Answer::Yes)
@@ -138,6 +153,8 @@ int run_build(const cli::Options& options, const std::string& apppath, StopTable
     request.mixed_case_labels = options.mixed_case;
     request.kind_types = options.road.kind_types;
     cli::TerminalBuildView view(stderr, options.yes);
+    const std::optional<InstallTarget> target =
+        options.install_to ? std::optional(install_target(*options.install_to)) : std::nullopt;
     PosixCompilerRunner runner(interrupts.fd(), std::chrono::seconds(options.timeout_seconds));
     const CreateImgResult result = create_img(request, table, view, runner);
     if (interrupts.interrupted()) {
@@ -152,9 +169,9 @@ int run_build(const cli::Options& options, const std::string& apppath, StopTable
         std::fprintf(stderr, "corvane-cli: cannot write to standard output\n");
         return 1;
     }
-    if (!options.install_to)
+    if (!target)
         return 0;
-    return install(result.map_path, *options.install_to, view, interrupts);
+    return install(result.map_path, *target, view, interrupts);
 }
 
 } // namespace
@@ -180,6 +197,11 @@ int main(int argc, char** argv) {
         break;
     }
     const std::string apppath = program_folder(options.home);
+    // Said at once: otherwise the first file written there names the folder's absence.
+    if (struct stat info{}; ::stat(apppath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        std::fprintf(stderr, "corvane-cli: the program folder %s is not there.\n", apppath.c_str());
+        return 1;
+    }
     const TerminationSignalPipe interrupts;
     const auto lock = FolderLock::take(apppath);
     if (!lock) {

@@ -33,6 +33,17 @@ $try_help" "[$args]: message"
 done
 [ ! -e "$home/temp.mp" ] || fail "a refused command line wrote temp.mp"
 
+# A program folder that is not there is named as such, and nothing is read or written.
+for command in import "build --id 11110001 --mkgmap $jar"; do
+    # shellcheck disable=SC2086
+    run $command "$sample" --home "$home/missing"
+    expect_eq "$status" 1 "[$command] into a missing folder: exit status"
+    expect_eq "$out" "" "[$command] into a missing folder: nothing on standard output"
+    expect_eq "$err" "corvane-cli: the program folder $home/missing is not there." \
+        "[$command] into a missing folder: message"
+done
+[ ! -e "$home/missing" ] || fail "a missing program folder was made"
+
 # An area and a box together are one region.
 run import "$sample" --area 639 --bbox 55.86,-4.3,55.87,-4.2 --home "$home"
 expect_eq "$status" 0 "area and box: exit status"

@@ -5,7 +5,7 @@ set -u
 cli=$1 sample=$2
 . "$(dirname "$0")/testlib.sh"
 top=$(mktemp -d)
-trap 'pkill -KILL -f "$top/" 2>/dev/null; rm -rf "$top"' EXIT
+trap 'pkill -KILL -f "$top/" 2>/dev/null; umount "$top/unmounted/device" 2>/dev/null; rm -rf "$top"' EXIT
 mkdir "$top/bin"
 cat >"$top/bin/java" <<'JAVA'
 #!/bin/sh
@@ -20,7 +20,12 @@ echo $$ >java.pid.part && mv java.pid.part java.pid
 case ${FAKE_JAVA:-hang} in
     hang | empty-map-hang) exec sleep 300 ;;
     empty-map) : >"$map.img"; exit 3 ;;
-    map) # the header of a Garmin IMG: enough to count as a map
+    map | map-on-cue)
+        # The test says when: it has something to do while the compiler runs.
+        if [ "$FAKE_JAVA" = map-on-cue ]; then
+            while [ ! -e go ]; do sleep 0.02; done
+        fi
+        # the header of a Garmin IMG: enough to count as a map
         { head -c 16 /dev/zero; printf 'DSKIMG\000'; head -c 42 /dev/zero; printf 'GARMIN\000'; } \
             >"$map.img" ;;
 esac
@@ -151,6 +156,29 @@ for size in (4096, 1):
     expect_eq "$(ls -A "$home/device/Garmin")" "11110001.img" "files on the device after SIG$signal"
     expect_contains "$(cat "$home/err")" "The copy to the device was stopped" "SIG$signal: message"
 done
+
+# A device unmounted while mkgmap runs leaves its mount point behind on the disk below; the
+# map goes nowhere rather than onto that disk. Mounting needs root, as under CI.
+new_home unmounted
+mkdir "$home/device"
+if mount -t tmpfs -o size=1m corvane-device "$home/device" 2>/dev/null; then
+    mkdir "$home/device/Garmin"
+    FAKE_JAVA=map-on-cue "$cli" build "$sample" --id 11110001 --yes --mkgmap "$home/mkgmap.jar" \
+        --home "$home" --install-to "$home/device" >"$home/out" 2>"$home/err" &
+    pid=$!
+    wait_for_file "$home/java.pid" 30 || fail "unmounted device: the compiler did not start"
+    umount "$home/device" || fail "unmounted device: it could not be unmounted"
+    : >"$home/go"
+    wait "$pid"
+    expect_eq "$?" 1 "unmounted device: exit status"
+    expect_eq "$(ls -A "$home/device")" "" "unmounted device: files on the disk below it"
+    expect_contains "$(cat "$home/err")" "$home/device/Garmin is not there" \
+        "unmounted device: message"
+elif [ "${CI:-}" = true ]; then
+    fail "unmounted device: a tmpfs cannot be mounted under CI"
+else
+    echo "unmounted device: skipped, mounting a tmpfs needs root"
+fi
 
 # One build at a time in a folder: the second says who builds, and touches nothing.
 new_home busy
