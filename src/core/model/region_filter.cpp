@@ -153,7 +153,7 @@ bool RegionFilter::keeps(const StopPlace& stop) const {
     return true;
 }
 
-std::string left_out_message(std::int32_t left_out) {
+std::string outside_region_message(std::int32_t left_out) {
     return std::to_string(left_out) + (left_out == 1 ? " stop outside the region was left out."
                                                      : " stops outside the region were left out.");
 }
