@@ -39,8 +39,9 @@ bool is_xml_space(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The value of the encoding pseudo-attribute of an XML declaration, or empty.
-std::string_view declared_encoding(std::string_view text) {
+} // namespace
+
+std::string_view declared_xml_encoding(std::string_view text) {
     constexpr std::string_view opening = "<?xml";
     if (!text.starts_with(opening) || text.size() == opening.size() ||
         !is_xml_space(text[opening.size()]))
@@ -73,12 +74,10 @@ std::string_view declared_encoding(std::string_view text) {
     return {};
 }
 
-} // namespace
-
 SourceFormat detect_source_format(std::string_view file_start) {
     if (file_start.starts_with(byte_order_mark))
         return {SourceEncoding::Utf8, byte_order_mark.size()};
-    if (is_single_byte_encoding_name(declared_encoding(file_start)))
+    if (is_single_byte_encoding_name(declared_xml_encoding(file_start)))
         return {SourceEncoding::Windows1252, 0};
     return {SourceEncoding::Utf8, 0};
 }
