@@ -1,5 +1,6 @@
 #include "numtext/number_text.h"
 
+#include "common/ascii.h"
 #include "numtext/c_numbers.h"
 
 #include <cfenv>
@@ -62,7 +63,7 @@ class Scanner {
     explicit Scanner(std::string_view text) : text_(text) {}
     // The next character that counts, or 0 at the end.
     char peek() {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t'))
+        while (pos_ < text_.size() && is_space_or_tab(text_[pos_]))
             ++pos_;
         return pos_ < text_.size() ? text_[pos_] : '\0';
     }
@@ -73,21 +74,10 @@ class Scanner {
     std::size_t pos_ = 0;
 };
 
-int digit_value(char c, int base) {
-    int v = -1;
-    if (c >= '0' && c <= '9')
-        v = c - '0';
-    else if (c >= 'a' && c <= 'f')
-        v = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-        v = c - 'A' + 10;
-    return v < base ? v : -1;
-}
-
 double radix_number(Scanner& in, int base) {
     double value = 0;
     bool any = false;
-    for (int d; (d = digit_value(in.peek(), base)) >= 0; in.take()) {
+    for (int d; (d = ascii_digit_value(in.peek(), base)) >= 0; in.take()) {
         value = value * base + d;
         any = true;
     }
