@@ -24,7 +24,7 @@ std::string system_error_text(const std::string& path, int error_number) {
     return path + ": " + std::strerror(error_number);
 }
 
-static bool path_present(const std::string& path) {
+bool path_present(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
 }

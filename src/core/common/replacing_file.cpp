@@ -1,5 +1,7 @@
 #include "common/replacing_file.h"
 
+#include "common/files.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -9,11 +11,6 @@
 namespace corvane {
 
 namespace {
-
-bool present(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
 
 // Renames, refusing to replace a file when it is to be kept. A file system that cannot
 // refuse by itself (some device file systems) is asked just before.
@@ -25,7 +22,7 @@ int rename_into_place(const std::string& from, const std::string& to,
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
-    if (present(to))
+    if (path_present(to))
         return EEXIST;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }

@@ -19,11 +19,6 @@ bool is_folder(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool present(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 std::string base_name(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -109,12 +104,12 @@ DeviceCopy copy_map_to_device(const std::string& map_path, const std::string& ga
         return failed(target, "The map " + map_path + " is not there.");
     if (!is_folder(garmin_folder))
         return failed(target, "The device folder " + garmin_folder +
-                                  (present(garmin_folder)
+                                  (path_present(garmin_folder)
                                        ? " is not a folder."
                                        : " is not there. Is the device connected and mounted?"));
     if (checks.device && folder_device(garmin_folder) != checks.device)
         return not_mounted(target, garmin_folder);
-    if (!overwrite && present(target))
+    if (!overwrite && path_present(target))
         return exists(target);
 
     const auto cannot_copy = [&target](const std::string& where, int error_number) {
