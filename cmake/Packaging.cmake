@@ -3,10 +3,18 @@ include(GNUInstallDirs)
 
 set(CORVANE_APP_ID org.example.corvane)
 set(corvane_man_folder ${PROJECT_BINARY_DIR}/data/man)
-find_program(CORVANE_HELP2MAN help2man REQUIRED)
+# The manual pages are made by help2man from the programs' --help; only builds that install
+# or package the programs need them, so the benchmark and fuzz builds go without help2man.
+option(CORVANE_MAN_PAGES "Make the manual pages (needs help2man)" ON)
+if(CORVANE_MAN_PAGES)
+    find_program(CORVANE_HELP2MAN help2man REQUIRED)
+endif()
 
 # A manual page made from the program's --help at build time.
 function(corvane_man_page target name)
+    if(NOT CORVANE_MAN_PAGES)
+        return()
+    endif()
     set(page ${corvane_man_folder}/${target}.1.gz)
     add_custom_command(OUTPUT ${page}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${corvane_man_folder}

@@ -47,7 +47,7 @@ class Recording : public StopPointSink {
     }
     void left_out(const StopPointRecord& stop, LeftOutReason reason,
                   const std::string& detail) override {
-        require(!left_out_message(stop, reason, detail).empty(), "an empty left-out message");
+        require(!stop_left_out_message(stop, reason, detail).empty(), "an empty left-out message");
         left.emplace_back(stop.atco_code, reason);
     }
     void progress(std::uint64_t bytes_read, std::uint64_t file_size) override {

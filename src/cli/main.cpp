@@ -86,7 +86,7 @@ bool run_import(const cli::Options& options, const std::string& apppath, StopTab
     if (summary.outcome != ImportOutcome::Completed)
         return false;
     if (summary.left_out > 0)
-        std::fprintf(stderr, "%s\n", left_out_message(summary.left_out).c_str());
+        std::fprintf(stderr, "%s\n", outside_region_message(summary.left_out).c_str());
     if (std::printf("%d\n", summary.stopcount) < 0 || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "corvane-cli: cannot write to standard output\n");
         return false;

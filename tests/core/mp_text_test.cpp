@@ -98,33 +98,32 @@ TEST(RecordSet, LowerLevelsChangeOnlyTheKeyOfTheDataLine) {
         EXPECT_EQ(lines[at], "Label=Data1 Park Data2");
 }
 
-TEST(Savetext, AppendsOrReplacesWithOneLineBreak) {
+TEST(Savetext, ReplacesWithOneLineBreak) {
     ScratchFolder folder;
     const std::string path = folder.file("out.txt");
-    ASSERT_TRUE(Savetext(path, "a", 0).ok());
-    ASSERT_TRUE(Savetext(path, "b", 0).ok());
-    EXPECT_EQ(ScratchFolder::read_file(path), "a\r\nb\r\n");
-    ASSERT_TRUE(Savetext(path, "c", 1).ok());
+    ASSERT_TRUE(Savetext(path, "a").ok());
+    EXPECT_EQ(ScratchFolder::read_file(path), "a\r\n");
+    ASSERT_TRUE(Savetext(path, "c").ok());
     EXPECT_EQ(ScratchFolder::read_file(path), "c\r\n");
-    const Status failed = Savetext(folder.file("missing/out.txt"), "x", 0);
+    const Status failed = Savetext(folder.file("missing/out.txt"), "x");
     ASSERT_FALSE(failed.ok());
     EXPECT_NE(failed.error().message.find("missing/out.txt"), std::string::npos);
 }
 
-TEST(TextWriter, OneStreamEqualsOneSavetextPerWrite) {
+TEST(TextWriter, OneStreamHoldsEveryWriteInOrder) {
     ScratchFolder folder;
     const std::string big(3 << 20, 'x'); // beyond the flush threshold
-    for (const std::string& piece : {std::string("first"), big, std::string("last")})
-        ASSERT_TRUE(Savetext(folder.file("calls.txt"), piece, 0).ok());
+    std::string expected;
     {
-        TextWriter writer(folder.file("stream.txt"), TextWriter::Mode::Replace);
+        TextWriter writer(folder.file("stream.txt"));
         for (const std::string& piece : {std::string("first"), big, std::string("last")}) {
             writer.write_raw(piece);
             writer.write_raw("\r\n");
+            expected += piece + "\r\n";
         }
         ASSERT_TRUE(writer.close().ok());
     }
-    EXPECT_EQ(folder.read("stream.txt"), folder.read("calls.txt"));
+    EXPECT_EQ(folder.read("stream.txt"), expected);
 }
 
 TEST(PoiType, ChecksTheTrimmedText) {

@@ -26,6 +26,26 @@ TEST(ClassicNumberText, FractionsHaveNoLeadingZero) {
     EXPECT_EQ(classic_number_text_single(0.0f), " 0");
 }
 
+// Seven significant digits, written out in full within seven powers of ten either way and
+// with printf's upper-case exponent beyond, as the classic number text has them.
+TEST(ClassicNumberText, WritesOutSevenPowersOfTenAndKeepsTheExponentBeyond) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {1234567.0f, " 1234567"},   {12345678.0f, " 1.234568E+07"},
+        {1e7f, " 1E+07"},           {9999999.0f, " 9999999"},
+        {0.000123f, " .000123"},    {1e-7f, " .0000001"},
+        {1e-8f, " 1E-08"},          {-2.5e-9f, "-2.5E-09"},
+        {3.4e38f, " 3.4E+38"},      {1.0f / 3.0f, " .3333333"},
+        {2.0f / 3.0f, " .6666667"}, {100.5f, " 100.5"},
+        {INFINITY, " INF"},         {-INFINITY, "-INF"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(classic_number_text_single(c.value), c.text) << c.value;
+    EXPECT_EQ(user_number_text(123456789.0), "1.234568E+08");
+}
+
 TEST(UserNumberText, UsesTheGivenSeparatorAndALeadingZero) {
     EXPECT_EQ(user_number_text(0.13f), "0.13");
     EXPECT_EQ(user_number_text(0.13f, ','), "0,13");

@@ -120,9 +120,9 @@ TEST(RegionFilter, CodesAndBoxTogetherKeepOnlyStopsInBoth) {
 }
 
 TEST(RegionFilter, TheSummarySaysHowManyWereLeftOut) {
-    EXPECT_EQ(left_out_message(3), "3 stops outside the region were left out.");
-    EXPECT_EQ(left_out_message(1), "1 stop outside the region was left out.");
-    EXPECT_EQ(left_out_message(2), "2 stops outside the region were left out.");
+    EXPECT_EQ(outside_region_message(3), "3 stops outside the region were left out.");
+    EXPECT_EQ(outside_region_message(1), "1 stop outside the region was left out.");
+    EXPECT_EQ(outside_region_message(2), "2 stops outside the region were left out.");
 }
 
 namespace {

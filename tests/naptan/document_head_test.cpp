@@ -63,6 +63,12 @@ const std::vector<HeadCase> head_cases = {
     // The StopPoint reader sees that it holds no StopPoint and hands it on.
     HeadCase{"OldExportWithStopBlocks", declaration + "<NaPTAN><StopPoints><Stop><Lon>1",
              ExportFormat::StopPoints, "NaPTAN", "UTF-8"},
+    // The declaration is read by the same rule as when the file's encoding is chosen.
+    HeadCase{"OnlyTheWholeEncodingNameCounts",
+             "<?xml version=\"1.0\" xencoding=\"x\" encoding=\"UTF-8\"?><NaPTAN>",
+             ExportFormat::StopPoints, "NaPTAN", "UTF-8"},
+    HeadCase{"InstructionNamedXmlSomething", "<?xml-pi encoding=\"UTF-8\"?><NaPTAN>",
+             ExportFormat::StopPoints, "NaPTAN", ""},
     HeadCase{"OtherRoot", declaration + "<TransXChange><StopPoints>", ExportFormat::StopBlocks,
              "TransXChange", "UTF-8"},
     HeadCase{"RootNameCaseMatters", "<naptan>", ExportFormat::StopBlocks, "naptan", ""},

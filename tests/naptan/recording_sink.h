@@ -28,7 +28,7 @@ class RecordingSink : public StopPointSink {
     void left_out(const StopPointRecord& stop, LeftOutReason reason,
                   const std::string& detail) override {
         left.emplace_back(stop.atco_code, reason);
-        left_messages.push_back(left_out_message(stop, reason, detail));
+        left_messages.push_back(stop_left_out_message(stop, reason, detail));
     }
     void progress(std::uint64_t bytes_read, std::uint64_t file_size) override {
         reports.emplace_back(bytes_read, file_size);

@@ -99,7 +99,8 @@ bool MainWindow::get_busdata() {
     ImportRequest request{srcfile_, apppath_, controls_->text1->text().toStdString(), road_};
     const ImportSummary summary = corvane::get_busdata(request, table_, details_, *import_view_);
     if (summary.outcome == ImportOutcome::Completed && summary.left_out > 0 && !closed_)
-        seams_.messages.inform(this, QString::fromStdString(left_out_message(summary.left_out)));
+        seams_.messages.inform(this,
+                               QString::fromStdString(outside_region_message(summary.left_out)));
     if (summary.outcome == ImportOutcome::Completed && summary.holds_no_stops && !closed_)
         import_view_->show_notice(QString::fromStdString(no_stops_message(
             QFile::decodeName(QByteArray::fromStdString(srcfile_)).toStdString())));

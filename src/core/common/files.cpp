@@ -1,8 +1,10 @@
 #include "common/files.h"
 
+#include "common/replacing_file.h"
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -22,7 +24,7 @@ std::string system_error_text(const std::string& path, int error_number) {
     return path + ": " + std::strerror(error_number);
 }
 
-static bool path_present(const std::string& path) {
+bool path_present(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
 }
@@ -42,40 +44,15 @@ Status remove_file_and_wait(const std::string& path, std::chrono::milliseconds t
 }
 
 Status write_file_atomically(const std::string& path, const std::string& content) {
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return Error{ErrorKind::Io, "Cannot write " + system_error_text(path, errno)};
-    const char* data = content.data();
-    std::size_t left = content.size();
-    int failure = 0;
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            failure = errno;
-            break;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    if (failure == 0 && ::fsync(fd) != 0)
-        failure = errno;
-    // The temporary file starts as 0600; settings are as readable as any other file.
-    if (failure == 0) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
-    if (::close(fd) != 0 && failure == 0)
-        failure = errno;
-    if (failure == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
-        failure = errno;
-    if (failure != 0) {
-        ::unlink(temp.c_str());
+    ReplacingFile file(path, ReplacingFile::Sync::Yes);
+    int failure = file.error();
+    if (failure == 0 &&
+        std::fwrite(content.data(), 1, content.size(), file.stream()) != content.size())
+        failure = errno != 0 ? errno : EIO;
+    if (failure == 0)
+        failure = file.commit();
+    if (failure != 0)
         return Error{ErrorKind::Io, "Cannot write " + system_error_text(path, failure)};
-    }
     return {};
 }
 

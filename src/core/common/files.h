@@ -10,6 +10,10 @@ namespace corvane {
 // True when a regular file (not a folder, not hidden by permissions) is at the path.
 bool plain_file_exists(const std::string& path);
 
+// True when anything is at the path, a link that leads nowhere included: what a rename
+// over the path would replace.
+bool path_present(const std::string& path);
+
 // A path that File > Open may import: an existing plain file, without the "*" of a pattern.
 bool is_openable_source(const std::string& path);
 

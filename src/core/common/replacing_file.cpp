@@ -1,5 +1,7 @@
 #include "common/replacing_file.h"
 
+#include "common/files.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -8,8 +10,37 @@
 
 namespace corvane {
 
-ReplacingFile::ReplacingFile(std::string path)
-    : path_(std::move(path)), temporary_(path_ + ".XXXXXX") {
+namespace {
+
+// Renames, refusing to replace a file when it is to be kept. A file system that cannot
+// refuse by itself (some device file systems) is asked just before.
+int rename_into_place(const std::string& from, const std::string& to,
+                      ReplacingFile::Existing existing) {
+    if (existing == ReplacingFile::Existing::Replace)
+        return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (path_present(to))
+        return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+ReplacingFile::ReplacingFile(std::string path, Sync sync)
+    : path_(std::move(path)), temporary_(path_ + ".XXXXXX"), sync_(sync) {
+    make();
+}
+
+ReplacingFile::ReplacingFile(std::string path, std::string temporary_pattern, Sync sync)
+    : path_(std::move(path)), temporary_(std::move(temporary_pattern)), sync_(sync) {
+    make();
+}
+
+void ReplacingFile::make() {
+    // Close-on-exec: the map compiler and any other child must not hold the file open.
     const int fd = ::mkostemp(temporary_.data(), O_CLOEXEC);
     if (fd < 0) {
         error_ = errno;
@@ -32,17 +63,34 @@ ReplacingFile::~ReplacingFile() {
     discard();
 }
 
-int ReplacingFile::commit() {
-    if (!stream_)
+int ReplacingFile::descriptor() const {
+    return stream_ ? ::fileno(stream_) : -1;
+}
+
+int ReplacingFile::finish() {
+    if (finished_ || !stream_)
         return error_;
-    const bool closed = std::fclose(stream_) == 0;
+    finished_ = true;
+    if (std::fflush(stream_) != 0)
+        error_ = errno;
+    // EINVAL: the file system cannot sync (some device file systems); the rename still
+    // happens after the writes.
+    if (error_ == 0 && sync_ == Sync::Yes && ::fsync(::fileno(stream_)) != 0 && errno != EINVAL)
+        error_ = errno;
+    if (std::fclose(stream_) != 0 && error_ == 0)
+        error_ = errno;
     stream_ = nullptr;
-    if (!closed)
-        error_ = errno;
-    else if (::rename(temporary_.c_str(), path_.c_str()) != 0)
-        error_ = errno;
-    else
-        temporary_.clear();
+    return error_;
+}
+
+int ReplacingFile::commit(Existing existing) {
+    if (temporary_.empty())
+        return error_;
+    if (finish() == 0) {
+        error_ = rename_into_place(temporary_, path_, existing);
+        if (error_ == 0)
+            temporary_.clear();
+    }
     discard();
     return error_;
 }

@@ -51,7 +51,7 @@ void StopPointImportSink::left_out(const StopPointRecord& stop, LeftOutReason re
     ++inside.count;
     if (inside.first_atco_codes.size() < left_out_examples)
         inside.first_atco_codes.push_back(stop.atco_code);
-    events_.left_out(left_out_message(stop, reason, detail));
+    events_.left_out(stop_left_out_message(stop, reason, detail));
 }
 
 void StopPointImportSink::progress(std::uint64_t bytes_read, std::uint64_t file_size) {

@@ -62,7 +62,7 @@ class StopPointImportSink : public StopPointSink {
 // The one message at the end of a StopPoint import: the reader's summary, counting as
 // imported only the stops that entered the table, and the stops that were kept but left off
 // the map. The stops outside the region are told apart, as for block files
-// (left_out_message).
+// (outside_region_message).
 std::string stop_point_import_message(const StopPointReadSummary& summary,
                                       const StopPointImportSink& sink);
 

@@ -1,5 +1,6 @@
 #include "mapbuild/create_img.h"
 
+#include "common/ascii.h"
 #include "common/files.h"
 #include "import/import_run.h"
 #include "mapbuild/batch_file.h"
@@ -21,13 +22,6 @@
 namespace corvane {
 
 namespace {
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-    });
-    return text;
-}
 
 std::string absolute_path(const std::string& path) {
     if (path.empty() || path.front() == '/')
@@ -104,11 +98,11 @@ class Build {
 };
 
 bool Build::checks_pass() {
-    if (lower(request_.srcfile).find("xml") == std::string::npos) {
+    if (ascii_lowered(request_.srcfile).find("xml") == std::string::npos) {
         view_.inform("Please load NaPTAN xml file.");
         return false;
     }
-    if (!plain_file_exists(jar_) || lower(jar_).find("map.jar") == std::string::npos) {
+    if (!plain_file_exists(jar_) || ascii_lowered(jar_).find("map.jar") == std::string::npos) {
         view_.inform(request_.locate_jar_message);
         return false;
     }

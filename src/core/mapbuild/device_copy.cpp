@@ -1,6 +1,7 @@
 #include "mapbuild/device_copy.h"
 
 #include "common/files.h"
+#include "common/replacing_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -16,11 +17,6 @@ namespace {
 bool is_folder(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool present(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
 }
 
 std::string base_name(const std::string& path) {
@@ -62,20 +58,6 @@ int copy_content(int source, int target, const DeviceCopyChecks& checks, bool& s
         if (const int failure = write_all(target, buffer.data(), static_cast<std::size_t>(got)))
             return failure;
     }
-}
-
-// Renames, refusing to replace a file when overwrite is not set. A file system that cannot
-// refuse by itself (some device file systems) is asked just before.
-int put_in_place(const std::string& from, const std::string& to, bool overwrite) {
-    if (overwrite)
-        return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    if (present(to))
-        return EEXIST;
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 DeviceCopy failed(std::string target, std::string message) {
@@ -122,12 +104,12 @@ DeviceCopy copy_map_to_device(const std::string& map_path, const std::string& ga
         return failed(target, "The map " + map_path + " is not there.");
     if (!is_folder(garmin_folder))
         return failed(target, "The device folder " + garmin_folder +
-                                  (present(garmin_folder)
+                                  (path_present(garmin_folder)
                                        ? " is not a folder."
                                        : " is not there. Is the device connected and mounted?"));
     if (checks.device && folder_device(garmin_folder) != checks.device)
         return not_mounted(target, garmin_folder);
-    if (!overwrite && present(target))
+    if (!overwrite && path_present(target))
         return exists(target);
 
     const auto cannot_copy = [&target](const std::string& where, int error_number) {
@@ -137,39 +119,31 @@ DeviceCopy copy_map_to_device(const std::string& map_path, const std::string& ga
     const int source = ::open(map_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0)
         return failed(target, "Cannot read " + system_error_text(map_path, errno));
-    std::string temporary = garmin_folder + "/." + name + ".XXXXXX";
-    const int copy = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (copy < 0) {
-        const int failure = errno;
+    // Hidden while it is written, so a device's own map list never shows half a map.
+    ReplacingFile copy(target, garmin_folder + "/." + name + ".XXXXXX", ReplacingFile::Sync::Yes);
+    if (copy.error() != 0) {
         ::close(source);
-        return cannot_copy(garmin_folder, failure);
+        return cannot_copy(garmin_folder, copy.error());
     }
     // The temporary file is where the copy really goes: unmounted between the look above
     // and its making, the folder is on another file system.
     struct stat made {};
-    if (checks.device && (::fstat(copy, &made) != 0 || made.st_dev != *checks.device)) {
+    if (checks.device &&
+        (::fstat(copy.descriptor(), &made) != 0 || made.st_dev != *checks.device)) {
         ::close(source);
-        ::close(copy);
-        ::unlink(temporary.c_str());
         return not_mounted(target, garmin_folder);
     }
     bool source_failed = false;
-    int failure = copy_content(source, copy, checks, source_failed);
+    int failure = copy_content(source, copy.descriptor(), checks, source_failed);
     ::close(source);
-    if (failure == 0 && ::fsync(copy) != 0 && errno != EINVAL)
-        failure = errno;
-    if (::close(copy) != 0 && failure == 0)
-        failure = errno;
+    if (failure == 0)
+        failure = copy.finish();
     if (failure == 0 && checks.keep_going && !checks.keep_going())
         failure = ECANCELED;
-    if (failure == 0) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(temporary.c_str(), 0666 & ~mask);
-        failure = put_in_place(temporary, target, overwrite);
-    }
+    if (failure == 0)
+        failure = copy.commit(overwrite ? ReplacingFile::Existing::Replace
+                                        : ReplacingFile::Existing::Keep);
     if (failure != 0) {
-        ::unlink(temporary.c_str());
         if (failure == ECANCELED)
             return stopped(target);
         if (failure == EEXIST)

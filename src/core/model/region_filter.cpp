@@ -1,5 +1,6 @@
 #include "model/region_filter.h"
 
+#include "common/ascii.h"
 #include "numtext/c_numbers.h"
 #include "text/coordinate_value.h"
 
@@ -11,19 +12,7 @@ namespace corvane {
 namespace {
 
 std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
+    return trim_ascii(text, " \t");
 }
 
 std::vector<std::string_view> split_commas(std::string_view text) {
@@ -70,7 +59,7 @@ Status RegionFilter::set_area_codes(std::string_view text) {
         if (code.empty())
             return Error{ErrorKind::InvalidArgument,
                          "The area codes \"" + std::string(text) + "\" hold an empty code."};
-        codes.push_back(upper(code));
+        codes.push_back(ascii_uppered(code));
     }
     area_codes_ = std::move(codes);
     return {};
@@ -126,7 +115,7 @@ std::string RegionFilter::description() const {
 }
 
 bool RegionFilter::area_matches(std::string_view area) const {
-    const std::string code = upper(trimmed(area));
+    const std::string code = ascii_uppered(trimmed(area));
     if (code.empty())
         return false;
     for (const std::string& wanted : area_codes_)
@@ -153,7 +142,7 @@ bool RegionFilter::keeps(const StopPlace& stop) const {
     return true;
 }
 
-std::string left_out_message(std::int32_t left_out) {
+std::string outside_region_message(std::int32_t left_out) {
     return std::to_string(left_out) + (left_out == 1 ? " stop outside the region was left out."
                                                      : " stops outside the region were left out.");
 }

@@ -65,6 +65,6 @@ class RegionFilter {
 };
 
 // "N stops outside the region were left out.", or "1 stop ... was ..." for one.
-std::string left_out_message(std::int32_t left_out);
+std::string outside_region_message(std::int32_t left_out);
 
 } // namespace corvane

@@ -38,8 +38,7 @@ std::string not_mappable_message(const StopTable& table, std::int32_t i) {
 
 MapSourceWriter::MapSourceWriter(const std::string& path, const StopTable& table, std::string type,
                                  int highest_level)
-    : writer_(path, TextWriter::Mode::Replace), table_(table), type_(std::move(type)),
-      highest_level_(highest_level) {
+    : writer_(path), table_(table), type_(std::move(type)), highest_level_(highest_level) {
     writer_.write_raw(getstart_mp());
     writer_.write_raw("\r\n");
 }

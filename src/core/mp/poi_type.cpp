@@ -1,5 +1,7 @@
 #include "mp/poi_type.h"
 
+#include "common/ascii.h"
+
 namespace corvane {
 
 // Found by having mkgmap (r4905, as Debian 12 ships it) build a map of stops of each type, and
@@ -34,16 +36,10 @@ PoiTypeCheck check_poi_type(std::string_view trimmed) {
         return PoiTypeCheck::NotHex;
     std::uint32_t value = 0;
     for (char c : trimmed) {
-        unsigned digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            digit = static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            digit = static_cast<unsigned>(c - 'A' + 10);
-        else
+        const int digit = ascii_digit_value(c, 16);
+        if (digit < 0)
             return PoiTypeCheck::NotHex;
-        value = value << 4 | digit;
+        value = value << 4 | static_cast<unsigned>(digit);
     }
     if (value == 0)
         return PoiTypeCheck::Zero;

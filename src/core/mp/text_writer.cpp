@@ -10,25 +10,19 @@ namespace {
 constexpr std::size_t flush_threshold = 1 << 20;
 }
 
-Status Savetext(const std::string& path, std::string_view text, std::int16_t flag) {
-    TextWriter writer(path, flag == 0 ? TextWriter::Mode::Append : TextWriter::Mode::Replace);
+Status Savetext(const std::string& path, std::string_view text) {
+    TextWriter writer(path);
     writer.write_raw(text);
     writer.write_raw("\r\n");
     return writer.close();
 }
 
-TextWriter::TextWriter(std::string path, Mode mode) : path_(std::move(path)) {
-    if (mode == Mode::Replace) {
-        replacing_ = std::make_unique<ReplacingFile>(path_);
-        file_ = replacing_->stream();
-        if (!file_)
-            status_ = Error{ErrorKind::Io,
-                            "Cannot write " + system_error_text(path_, replacing_->error())};
-    } else {
-        file_ = std::fopen(path_.c_str(), "abe");
-        if (!file_)
-            status_ = Error{ErrorKind::Io, "Cannot write " + system_error_text(path_, errno)};
-    }
+TextWriter::TextWriter(std::string path)
+    : path_(std::move(path)), replacing_(std::make_unique<ReplacingFile>(path_)) {
+    file_ = replacing_->stream();
+    if (!file_)
+        status_ =
+            Error{ErrorKind::Io, "Cannot write " + system_error_text(path_, replacing_->error())};
     buffer_.reserve(flush_threshold + (flush_threshold >> 2));
 }
 
@@ -57,17 +51,12 @@ void TextWriter::flush() {
 Status TextWriter::close() {
     if (file_) {
         flush();
-        if (replacing_) {
-            // A failed write leaves the old file as it was.
-            if (status_.ok()) {
-                if (const int failure = replacing_->commit(); failure != 0)
-                    status_ =
-                        Error{ErrorKind::Io, "Cannot write " + system_error_text(path_, failure)};
-            }
-            replacing_.reset();
-        } else if (std::fclose(file_) != 0 && status_.ok()) {
-            status_ = Error{ErrorKind::Io, "Cannot write " + system_error_text(path_, errno)};
+        // A failed write leaves the old file as it was.
+        if (status_.ok()) {
+            if (const int failure = replacing_->commit(); failure != 0)
+                status_ = Error{ErrorKind::Io, "Cannot write " + system_error_text(path_, failure)};
         }
+        replacing_.reset();
         file_ = nullptr;
     }
     buffer_.clear();

@@ -3,7 +3,6 @@
 #include "common/replacing_file.h"
 #include "common/result.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,17 +10,16 @@
 
 namespace corvane {
 
-// Writes text and one CR LF to a file: appended for flag 0, replacing the content otherwise.
-Status Savetext(const std::string& path, std::string_view text, std::int16_t flag);
+// Replaces the content of a file with text and one CR LF.
+Status Savetext(const std::string& path, std::string_view text);
 
-// A text file written through one open, buffered stream; the result equals one Savetext
-// call per write. After the first failure the writer keeps that error and writes nothing more.
-// A replaced file is written under a temporary name and renamed over the old one when closed
-// without a failure, so a link at the path is replaced, never followed.
+// A text file written through one open, buffered stream. After the first failure the writer
+// keeps that error and writes nothing more. The file is written under a temporary name and
+// renamed over the old one when closed without a failure, so a link at the path is replaced,
+// never followed, and a failed write leaves the old file as it was.
 class TextWriter {
   public:
-    enum class Mode { Append, Replace };
-    TextWriter(std::string path, Mode mode);
+    explicit TextWriter(std::string path);
     ~TextWriter();
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;

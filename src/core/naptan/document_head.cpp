@@ -2,6 +2,7 @@
 
 #include "naptan/root_element_scan.h"
 #include "naptan/stop_point_start.h"
+#include "text/source_encoding.h"
 
 #include <fstream>
 
@@ -57,33 +58,6 @@ std::string markup_text(std::string_view bytes, Units units) {
     return text;
 }
 
-bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string declared_encoding(std::string_view text) {
-    if (!text.starts_with("<?xml"))
-        return {};
-    const std::string_view declaration = text.substr(0, text.find("?>"));
-    std::size_t at = declaration.find("encoding");
-    if (at == std::string_view::npos)
-        return {};
-    at += 8;
-    while (at < declaration.size() && is_blank(declaration[at]))
-        ++at;
-    if (at >= declaration.size() || declaration[at] != '=')
-        return {};
-    ++at;
-    while (at < declaration.size() && is_blank(declaration[at]))
-        ++at;
-    if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\''))
-        return {};
-    const std::size_t end = declaration.find(declaration[at], at + 1);
-    if (end == std::string_view::npos)
-        return {};
-    return std::string(declaration.substr(at + 1, end - at - 1));
-}
-
 // The head of a file read so far, and the search for its root element, which may go on
 // beyond the head.
 class HeadReading {
@@ -94,7 +68,7 @@ class HeadReading {
         units_ = units_of(first_bytes, mark_size);
         head_.utf16 = units_ != Units::Bytes;
         const std::string text = markup_text(first_bytes.substr(mark_size), units_);
-        head_.declared_encoding = declared_encoding(text);
+        head_.declared_encoding = std::string(declared_xml_encoding(text));
         scan_.feed(text);
     }
 

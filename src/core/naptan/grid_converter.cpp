@@ -1,5 +1,7 @@
 #include "naptan/grid_converter.h"
 
+#include "common/ascii.h"
+
 #include <proj.h>
 
 #include <array>
@@ -18,15 +20,8 @@ constexpr std::array<const char*, grid_count> grid_crs = {"EPSG:27700", "EPSG:29
 // TM75 / Irish Grid is the same grid, with the whole island as its area.
 constexpr std::array<const char*, grid_count> area_crs = {"EPSG:27700", "EPSG:29903"};
 
-bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 bool parse_metres(std::string_view text, double& value) {
-    while (!text.empty() && is_blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && is_blank(text.back()))
-        text.remove_suffix(1);
+    text = trim_ascii(text, xml_blanks);
     if (text.starts_with('+'))
         text.remove_prefix(1);
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

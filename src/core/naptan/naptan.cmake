@@ -25,4 +25,7 @@ target_sources(corvane_core PRIVATE
     naptan/xml_error_text.cpp
 )
 find_package(Threads REQUIRED GLOBAL)
-target_link_libraries(corvane_core PUBLIC PkgConfig::LIBXML2 PkgConfig::PROJ Threads::Threads)
+# libxml2 and PROJ are the reader's own business: their headers stay out of the engine's
+# interface, and a target that reaches into the reader's inner parts names them itself.
+target_link_libraries(corvane_core PRIVATE PkgConfig::LIBXML2 PkgConfig::PROJ)
+target_link_libraries(corvane_core PUBLIC Threads::Threads)

@@ -1,14 +1,8 @@
 #include "naptan/root_element_scan.h"
 
+#include "common/ascii.h"
+
 namespace corvane {
-
-namespace {
-
-bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-} // namespace
 
 void RootElementScan::feed(std::string_view text) {
     std::size_t at = 0;
@@ -41,7 +35,7 @@ bool RootElementScan::step(char c) {
     case Place::BeforeItem:
         if (c == '<')
             place_ = Place::AfterLess;
-        else if (!is_blank(c))
+        else if (!is_xml_blank(c))
             state_ = State::NotFound;
         break;
     case Place::AfterLess:
@@ -50,7 +44,7 @@ bool RootElementScan::step(char c) {
             previous_ = '\0';
         } else if (c == '!') {
             place_ = Place::AfterBang;
-        } else if (is_blank(c) || c == '>' || c == '/') {
+        } else if (is_xml_blank(c) || c == '>' || c == '/') {
             state_ = State::NotFound;
         } else {
             place_ = Place::InName;
@@ -91,7 +85,7 @@ bool RootElementScan::step(char c) {
             place_ = Place::BeforeItem;
         break;
     case Place::InName:
-        if (is_blank(c) || c == '>' || c == '/') {
+        if (is_xml_blank(c) || c == '>' || c == '/') {
             if (const std::size_t colon = name_.rfind(':'); colon != std::string::npos)
                 name_.erase(0, colon + 1);
             state_ = State::Found;

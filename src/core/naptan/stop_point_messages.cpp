@@ -78,8 +78,8 @@ std::string stop_in_message(std::string_view atco_code) {
     return atco_code.empty() ? std::string("(no AtcoCode)") : std::string(atco_code);
 }
 
-std::string left_out_message(const StopPointRecord& stop, LeftOutReason reason,
-                             const std::string& detail) {
+std::string stop_left_out_message(const StopPointRecord& stop, LeftOutReason reason,
+                                  const std::string& detail) {
     return "Stop " + stop_in_message(stop.atco_code) + " left out " +
            reason_texts[static_cast<std::size_t>(reason)] + ": " + detail;
 }

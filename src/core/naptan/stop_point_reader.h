@@ -102,7 +102,7 @@ std::string summary_message(const StopPointReadSummary& summary);
 std::string stop_in_message(std::string_view atco_code);
 
 // One line for one stop left out, for a log or stderr.
-std::string left_out_message(const StopPointRecord& stop, LeftOutReason reason,
-                             const std::string& detail);
+std::string stop_left_out_message(const StopPointRecord& stop, LeftOutReason reason,
+                                  const std::string& detail);
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #include "naptan/stop_point_start.h"
 
+#include "common/ascii.h"
 #include "naptan/chunk_input.h"
 #include "text/text_search.h"
 
@@ -15,7 +16,7 @@ constexpr std::string_view name = "StopPoint";
 constexpr std::size_t longest_prefix = 64;
 
 bool ends_name(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '>' || c == '/';
+    return is_xml_blank(c) || c == '>' || c == '/';
 }
 
 bool in_prefix(char c) {

@@ -1,8 +1,10 @@
 #include "numtext/number_text.h"
 
+#include "common/ascii.h"
 #include "numtext/c_numbers.h"
 
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +21,27 @@ std::string classic_number_text(long long value) {
     return text;
 }
 
+namespace {
+
+// printf's "%.*G" or "%.*f" of a number, as <charconv> writes it: always with a decimal
+// point, without touching the locale of the program or of the thread.
+std::string printf_digits(double value, std::chars_format format, int precision) {
+    char buffer[128]; // %f here has at most twice the significant digits after the point
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+    if (error != std::errc())
+        return {};
+    std::string text(buffer, end);
+    if (format == std::chars_format::general)
+        text = ascii_uppered(text); // %G: "E+07", "INF"
+    return text;
+}
+
+} // namespace
+
 // Digits of |value| with at most `significant` significant digits and no trailing zeros.
 static std::string plain_digits(double magnitude, int significant) {
-    std::string text = c_format("%.*G", significant, magnitude);
+    std::string text = printf_digits(magnitude, std::chars_format::general, significant);
     const auto exponent_at = text.find('E');
     if (exponent_at == std::string::npos)
         return text;
@@ -29,7 +49,7 @@ static std::string plain_digits(double magnitude, int significant) {
     const int exponent = std::atoi(text.c_str() + exponent_at + 1);
     if (exponent < -significant || exponent >= significant)
         return text;
-    text = c_format("%.*f", significant - 1 - exponent, magnitude);
+    text = printf_digits(magnitude, std::chars_format::fixed, significant - 1 - exponent);
     if (text.find('.') != std::string::npos) {
         while (text.back() == '0')
             text.pop_back();
@@ -62,7 +82,7 @@ class Scanner {
     explicit Scanner(std::string_view text) : text_(text) {}
     // The next character that counts, or 0 at the end.
     char peek() {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t'))
+        while (pos_ < text_.size() && is_space_or_tab(text_[pos_]))
             ++pos_;
         return pos_ < text_.size() ? text_[pos_] : '\0';
     }
@@ -73,21 +93,10 @@ class Scanner {
     std::size_t pos_ = 0;
 };
 
-int digit_value(char c, int base) {
-    int v = -1;
-    if (c >= '0' && c <= '9')
-        v = c - '0';
-    else if (c >= 'a' && c <= 'f')
-        v = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-        v = c - 'A' + 10;
-    return v < base ? v : -1;
-}
-
 double radix_number(Scanner& in, int base) {
     double value = 0;
     bool any = false;
-    for (int d; (d = digit_value(in.peek(), base)) >= 0; in.take()) {
+    for (int d; (d = ascii_digit_value(in.peek(), base)) >= 0; in.take()) {
         value = value * base + d;
         any = true;
     }

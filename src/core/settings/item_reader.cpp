@@ -1,13 +1,11 @@
 #include "settings/item_reader.h"
 
+#include "common/ascii.h"
 #include "numtext/number_text.h"
 
 namespace corvane {
 
 namespace {
-bool is_blank(char c) {
-    return c == ' ' || c == '\t';
-}
 bool is_line_end(char c) {
     return c == '\r' || c == '\n';
 }
@@ -24,7 +22,7 @@ void ItemReader::skip_past_delimiter() {
 }
 
 Result<std::string> ItemReader::next_text() {
-    while (pos_ < text_.size() && is_blank(text_[pos_]))
+    while (pos_ < text_.size() && is_space_or_tab(text_[pos_]))
         ++pos_;
     if (pos_ >= text_.size())
         return Error{ErrorKind::NotFound, "The settings file ends before all items were read"};
@@ -62,8 +60,8 @@ Result<double> ItemReader::next_number() {
 }
 
 std::string settings_item_text(std::string_view text) {
-    bool quote =
-        !text.empty() && (is_blank(text.front()) || is_blank(text.back()) || text.front() == '"');
+    bool quote = !text.empty() && (is_space_or_tab(text.front()) || is_space_or_tab(text.back()) ||
+                                   text.front() == '"');
     for (char c : text)
         quote = quote || c == ',' || is_line_end(c);
     if (!quote)

@@ -1,13 +1,11 @@
 #include "text/blanks.h"
 
+#include "common/ascii.h"
+
 namespace corvane {
 
 std::string trim_blanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
+    return std::string(trim_ascii(text, " "));
 }
 
 } // namespace corvane

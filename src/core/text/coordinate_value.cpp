@@ -1,5 +1,6 @@
 #include "text/coordinate_value.h"
 
+#include "common/ascii.h"
 #include "numtext/c_numbers.h"
 
 #include <cmath>
@@ -49,7 +50,7 @@ std::optional<bool> plain_decimal_in_range(std::string_view text, CoordinateAxis
 
 bool is_decimal_coordinate(std::string_view text) {
     std::size_t i = 0;
-    const auto blank = [&] { return i < text.size() && (text[i] == ' ' || text[i] == '\t'); };
+    const auto blank = [&] { return i < text.size() && is_space_or_tab(text[i]); };
     const auto digits = [&] {
         const std::size_t start = i;
         while (i < text.size() && text[i] >= '0' && text[i] <= '9')

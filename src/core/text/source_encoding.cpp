@@ -1,5 +1,6 @@
 #include "text/source_encoding.h"
 
+#include "common/ascii.h"
 #include "text/utf8.h"
 #include "text/windows1252.h"
 
@@ -22,28 +23,12 @@ constexpr std::array single_byte_names = {
     std::string_view("ascii"),        std::string_view("ansi_x3.4-1968"),
 };
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+} // namespace
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
-
-bool is_xml_space(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// The value of the encoding pseudo-attribute of an XML declaration, or empty.
-std::string_view declared_encoding(std::string_view text) {
+std::string_view declared_xml_encoding(std::string_view text) {
     constexpr std::string_view opening = "<?xml";
     if (!text.starts_with(opening) || text.size() == opening.size() ||
-        !is_xml_space(text[opening.size()]))
+        !is_xml_blank(text[opening.size()]))
         return {};
     const std::size_t end = text.substr(0, declaration_limit).find("?>");
     if (end == std::string_view::npos)
@@ -52,15 +37,15 @@ std::string_view declared_encoding(std::string_view text) {
     constexpr std::string_view name = "encoding";
     for (std::size_t at = declaration.find(name); at != std::string_view::npos;
          at = declaration.find(name, at + 1)) {
-        if (!is_xml_space(declaration[at - 1]))
+        if (!is_xml_blank(declaration[at - 1]))
             continue;
         std::size_t i = at + name.size();
-        while (i < declaration.size() && is_xml_space(declaration[i]))
+        while (i < declaration.size() && is_xml_blank(declaration[i]))
             ++i;
         if (i == declaration.size() || declaration[i] != '=')
             continue;
         ++i;
-        while (i < declaration.size() && is_xml_space(declaration[i]))
+        while (i < declaration.size() && is_xml_blank(declaration[i]))
             ++i;
         if (i == declaration.size() || (declaration[i] != '"' && declaration[i] != '\''))
             continue;
@@ -73,19 +58,17 @@ std::string_view declared_encoding(std::string_view text) {
     return {};
 }
 
-} // namespace
-
 SourceFormat detect_source_format(std::string_view file_start) {
     if (file_start.starts_with(byte_order_mark))
         return {SourceEncoding::Utf8, byte_order_mark.size()};
-    if (is_single_byte_encoding_name(declared_encoding(file_start)))
+    if (is_single_byte_encoding_name(declared_xml_encoding(file_start)))
         return {SourceEncoding::Windows1252, 0};
     return {SourceEncoding::Utf8, 0};
 }
 
 bool is_single_byte_encoding_name(std::string_view name) {
     for (std::string_view single_byte : single_byte_names)
-        if (equal_ignoring_case(name, single_byte))
+        if (equal_ignoring_ascii_case(name, single_byte))
             return true;
     return false;
 }

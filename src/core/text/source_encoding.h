@@ -20,6 +20,12 @@ struct SourceFormat {
     std::size_t text_start = 0; // bytes of a UTF-8 byte order mark, which is skipped
 };
 
+// The value of the encoding pseudo-attribute, as written, of the XML declaration the text
+// starts with; empty when there is no declaration (a "<?xml" followed by a blank, closed
+// by "?>" within its first 512 bytes) or no encoding in it. Only a whole name followed by
+// "=" and a quoted value counts: "xencoding" does not, nor an encoding after the declaration.
+std::string_view declared_xml_encoding(std::string_view text);
+
 // The format of a file from its first bytes (the whole text may be passed; only the byte
 // order mark and the XML declaration are looked at). A byte order mark means UTF-8 whatever the
 // declaration says; a declaration of windows-1252, iso-8859-1 or us-ascii (any letter case,

@@ -1,5 +1,6 @@
 #include "text/xml_text.h"
 
+#include "common/ascii.h"
 #include "text/utf8.h"
 
 #include <array>
@@ -21,16 +22,6 @@ constexpr std::array<std::pair<std::string_view, char>, 5> predefined = {{
 
 constexpr std::uint64_t beyond_last_character = 0x110000;
 
-int digit_value(char c, bool hex) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (hex && c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (hex && c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The character of the reference that starts after "&#" at text[at], and the length of
 // what it covers from there up to and including ";"; length 0 when it names no character.
 std::pair<char32_t, std::size_t> character_reference(std::string_view text, std::size_t at) {
@@ -39,7 +30,7 @@ std::pair<char32_t, std::size_t> character_reference(std::string_view text, std:
     const std::size_t digits_start = i;
     std::uint64_t value = 0;
     for (; i < text.size(); ++i) {
-        const int digit = digit_value(text[i], hex);
+        const int digit = ascii_digit_value(text[i], hex ? 16 : 10);
         if (digit < 0)
             break;
         // Capped just above the last character, so any number of digits fits.
