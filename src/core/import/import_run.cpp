@@ -134,6 +134,7 @@ Run::StopPointRead Run::read_stop_point_document(const std::string& mp_path) {
     events_.phase(ImportPhase::Parsing, 0);
     StopPointReadOptions options;
     options.all_stops = request_.all_stops;
+    options.region = &request_.road.region;
     MapSourceWriter mp(mp_path, table_, type_, import_set_level);
     mp.use_kind_types(request_.road.kind_types);
     StopPointImportSink sink(table_, details_, mp, events_, request_.road);
@@ -147,15 +148,18 @@ Run::StopPointRead Run::read_stop_point_document(const std::string& mp_path) {
     summary_.stop_points = true;
     summary_.stopcount = table_.stopcount;
     summary_.mapped = sink.mapped();
-    summary_.left_out = sink.outside_region();
+    summary_.left_out = static_cast<std::int32_t>(read.outside_region);
     summary_.source_read = read.outcome == StopPointReadOutcome::Completed;
     summary_.holds_no_stops = summary_.source_read && read.read == 0;
     summary_.map_source_written = mp.status().ok();
     summary_.outcome = ImportOutcome::Completed;
     events_.phase(ImportPhase::Finished, summary_.stopcount);
     const std::string message = stop_point_import_message(read, sink);
-    const bool clean = summary_.source_read && read.kept == read.read && read.stop_blocks == 0 &&
-                       sink.off_the_map() == 0;
+    // Any stop the reader could not use, inside the region or outside it, is worth a look.
+    const bool all_usable =
+        read.kept + read.outside_region - read.outside_region_left_out == read.read;
+    const bool clean =
+        summary_.source_read && all_usable && read.stop_blocks == 0 && sink.off_the_map() == 0;
     // "0 stops read: 0 imported." would only say again what the caller says of such a file.
     if (summary_.holds_no_stops)
         return StopPointRead::Done;
