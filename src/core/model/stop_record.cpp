@@ -1,0 +1,28 @@
+#include "model/stop_record.h"
+
+namespace corvane {
+
+void put_stop(StopTable& table, StopDetails& details, std::int32_t i, const StopRecord& stop) {
+    const auto index = static_cast<std::size_t>(i);
+    if (index < table.stoplat.size()) {
+        table.stoplat[index] = stop.lat;
+        table.stoplon[index] = stop.lon;
+        table.stopname[index] = stop.label;
+    } else {
+        table.stoplat.push_back(stop.lat);
+        table.stoplon.push_back(stop.lon);
+        table.stopname.push_back(stop.label);
+    }
+    if (!stop.has_details)
+        return;
+    table.stoptype.push_back(stop.stop_type);
+    table.indicator.push_back(stop.indicator);
+    details.atco_code.push_back(stop.atco_code);
+    details.naptan_code.push_back(stop.naptan_code);
+    details.landmark.push_back(stop.landmark);
+    details.administrative_area.push_back(stop.administrative_area);
+    details.status.push_back(stop.status);
+    details.coordinates_from_grid.push_back(stop.coordinates_from_grid);
+}
+
+} // namespace corvane
