@@ -28,8 +28,9 @@ enum class StopReporting {
 // whether the reading goes on.
 class StopImport : public StopSink {
   public:
-    // The tables start as the reader's format needs them (sized by counted(), or empty with
-    // the StopPoint columns); the writer has its header written.
+    // The tables start as the reader's format needs them: sized by counted(), or holding
+    // entry 0 only (with the StopPoint columns for a StopPoint document); the writer has its
+    // header written.
     StopImport(StopTable& table, StopDetails& details, MapSourceWriter& map_source,
                ImportEvents& events, StopReporting reporting);
 
