@@ -21,7 +21,7 @@ class RecordingStopSink : public StopSink {
     void counted(std::int32_t stops_) override {
         calls.push_back("counted " + std::to_string(stops_));
     }
-    void stop(const StopRecord& stop) override {
+    void stop(StopRecord& stop) override {
         calls.push_back("stop " + stop.name);
         stops.push_back(stop);
     }

@@ -44,7 +44,8 @@ TEST_P(Pipeline, ListsEveryStopAndMapsThoseWithAPlace) {
     RecordingImportEvents events;
     MapSourceWriter mp(home.file("temp.mp"), table, "0x2f08", import_set_level);
     StopImport import(table, details, mp, events, c.reporting);
-    import.stop(record("A1", "51.5", "Road,A"));
+    StopRecord good = record("A1", "51.5", "Road,A");
+    import.stop(good);
     StopRecord broken = record("A2", "north", "Road,B");
     broken.problems.push_back(Error{ErrorKind::NotFound, "Tag <Street> not found"});
     import.stop(broken);
@@ -89,7 +90,8 @@ TEST(Pipeline, ACountedReadingSizesTheTableAndKeepsOnlyTheStopsThatCame) {
     EXPECT_EQ(events.stopcounts, std::vector<std::int32_t>{3});
     EXPECT_EQ(table.capacity(), 3);
     counted.progress(1, 100);
-    counted.stop(record("1", "51.5", "A"));
+    StopRecord stop = record("1", "51.5", "A");
+    counted.stop(stop);
     counted.finish();
     EXPECT_EQ(table.stopcount, 1);
     EXPECT_EQ(table.capacity(), 1);

@@ -29,7 +29,7 @@ void StopImport::counted(std::int32_t stops) {
         report(sized.error().message);
 }
 
-void StopImport::stop(const StopRecord& stop) {
+void StopImport::stop(StopRecord& stop) {
     const std::int32_t i = ++entries_;
     put_stop(table_, details_, i, stop);
     if (!counted_)

@@ -35,7 +35,7 @@ class StopImport : public StopSink {
                ImportEvents& events, StopReporting reporting);
 
     void counted(std::int32_t stops) override;
-    void stop(const StopRecord& stop) override;
+    void stop(StopRecord& stop) override;
     void left_out(const std::string& line) override { events_.left_out(line); }
     void progress(std::uint64_t done, std::uint64_t total) override;
     bool keep_going() override { return events_.keep_going(); }

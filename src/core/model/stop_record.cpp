@@ -1,22 +1,24 @@
 #include "model/stop_record.h"
 
+#include <utility>
+
 namespace corvane {
 
-void put_stop(StopTable& table, StopDetails& details, std::int32_t i, const StopRecord& stop) {
+void put_stop(StopTable& table, StopDetails& details, std::int32_t i, StopRecord& stop) {
     const auto index = static_cast<std::size_t>(i);
     if (index < table.stoplat.size()) {
-        table.stoplat[index] = stop.lat;
-        table.stoplon[index] = stop.lon;
-        table.stopname[index] = stop.label;
+        table.stoplat[index] = std::move(stop.lat);
+        table.stoplon[index] = std::move(stop.lon);
+        table.stopname[index] = std::move(stop.label);
     } else {
-        table.stoplat.push_back(stop.lat);
-        table.stoplon.push_back(stop.lon);
-        table.stopname.push_back(stop.label);
+        table.stoplat.push_back(std::move(stop.lat));
+        table.stoplon.push_back(std::move(stop.lon));
+        table.stopname.push_back(std::move(stop.label));
     }
     if (!stop.has_details)
         return;
-    table.stoptype.push_back(stop.stop_type);
-    table.indicator.push_back(stop.indicator);
+    table.stoptype.push_back(std::move(stop.stop_type));
+    table.indicator.push_back(std::move(stop.indicator));
     details.atco_code.push_back(stop.atco_code);
     details.naptan_code.push_back(stop.naptan_code);
     details.landmark.push_back(stop.landmark);

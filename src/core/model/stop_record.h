@@ -42,8 +42,9 @@ class StopSink {
     // From a reader that knows how many stops the file holds before it hands on the first
     // (it has the whole text): that count, -1 for an empty text.
     virtual void counted(std::int32_t /*stops*/) {}
-    // A stop that is kept. Must not throw.
-    virtual void stop(const StopRecord& stop) = 0;
+    // A stop that is kept. The sink may take the texts of the table's columns out of it (the
+    // reader fills every field afresh for the next stop). Must not throw.
+    virtual void stop(StopRecord& stop) = 0;
     // A stop that is left out, as one line for a log.
     virtual void left_out(const std::string& /*line*/) {}
     // How far the reading is: done of total (bytes, or stops once they are counted).
@@ -53,7 +54,8 @@ class StopSink {
 };
 
 // Puts the stop into entry i of the tables: into an entry the table already has (a table
-// sized for the count), or appended as the next one.
-void put_stop(StopTable& table, StopDetails& details, std::int32_t i, const StopRecord& stop);
+// sized for the count), or appended as the next one. The texts of the table's columns are
+// moved out of the record: half a million stops are not copied twice.
+void put_stop(StopTable& table, StopDetails& details, std::int32_t i, StopRecord& stop);
 
 } // namespace corvane
