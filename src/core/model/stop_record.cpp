@@ -17,8 +17,8 @@ void put_stop(StopTable& table, StopDetails& details, std::int32_t i, StopRecord
     }
     if (!stop.has_details)
         return;
-    table.stoptype.push_back(std::move(stop.stop_type));
-    table.indicator.push_back(std::move(stop.indicator));
+    table.stoptype.emplace_back(stop.stop_type);
+    table.indicator.emplace_back(stop.indicator);
     details.atco_code.push_back(stop.atco_code);
     details.naptan_code.push_back(stop.naptan_code);
     details.landmark.push_back(stop.landmark);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane {
@@ -22,14 +23,16 @@ struct StopRecord {
     // Fields that could not be read; the stop is kept with those fields empty.
     std::vector<Error> problems;
 
-    bool has_details = false; // the fields below, and the table's stoptype and indicator
-    std::string stop_type;
-    std::string indicator;
-    std::string atco_code;
-    std::string naptan_code;
-    std::string landmark;
-    std::string administrative_area;
-    std::string status;
+    // The fields below, and the table's stoptype and indicator. The texts point into the
+    // reader's own copy of the stop, valid during the call that hands the record on.
+    bool has_details = false;
+    std::string_view stop_type;
+    std::string_view indicator;
+    std::string_view atco_code;
+    std::string_view naptan_code;
+    std::string_view landmark;
+    std::string_view administrative_area;
+    std::string_view status;
     bool coordinates_from_grid = false;
 };
 
@@ -55,7 +58,8 @@ class StopSink {
 
 // Puts the stop into entry i of the tables: into an entry the table already has (a table
 // sized for the count), or appended as the next one. The texts of the table's columns are
-// moved out of the record: half a million stops are not copied twice.
+// moved out of the record, the details copied from where they point: half a million stops
+// are not copied twice.
 void put_stop(StopTable& table, StopDetails& details, std::int32_t i, StopRecord& stop);
 
 } // namespace corvane
