@@ -93,12 +93,12 @@ Run::StopPointRead Run::read_stop_point_document(const std::string& mp_path) {
     StopPointReadOptions options;
     options.all_stops = request_.all_stops;
     options.region = &request_.road.region;
+    options.indicator_in_label = request_.road.indicator;
     MapSourceWriter mp(mp_path, table_, type_, import_set_level);
     mp.use_kind_types(request_.road.kind_types);
     start_stop_point_tables(table_, details_);
     StopImport import(table_, details_, mp, events_, StopReporting::SummedUp);
-    StopPointForwarder forwarder(import, request_.road.indicator);
-    const StopPointReadSummary read = read_stop_points(request_.srcfile, options, forwarder);
+    const StopPointReadSummary read = read_stop_points_to(request_.srcfile, options, import);
     if (read.outcome == StopPointReadOutcome::StopMarkerFound)
         return StopPointRead::HasStopMarker;
     if (read.outcome == StopPointReadOutcome::Stopped)

@@ -48,6 +48,9 @@ struct StopPointReadOptions {
     // The stops the user wants; the others are only counted (outside_region), whether they
     // would have been kept or left out: they are not the user's concern. None keeps all.
     const RegionFilter* region = nullptr;
+    // Each label ends with the stop's indicator (label_with_indicator), for a reading through
+    // the interface of every reader (read_stop_points_to).
+    bool indicator_in_label = false;
 };
 
 enum class StopPointReadOutcome {

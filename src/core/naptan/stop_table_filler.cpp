@@ -40,6 +40,12 @@ void StopPointForwarder::left_out(const StopPointRecord& stop, LeftOutReason rea
     sink_.left_out(left_out_message(stop, reason, detail));
 }
 
+StopPointReadSummary read_stop_points_to(const std::string& path,
+                                         const StopPointReadOptions& options, StopSink& sink) {
+    StopPointForwarder forwarder(sink, options.indicator_in_label);
+    return read_stop_points(path, options, forwarder);
+}
+
 void start_stop_point_tables(StopTable& table, StopDetails& details) {
     table.stopcount = 0;
     table.resize(0, StopTable::Details::StopPoint);

@@ -37,6 +37,11 @@ class StopPointForwarder : public StopPointSink {
     StopRecord record_; // one for all stops: its strings keep their room
 };
 
+// The StopPoint reader with the same shape as every reader: the file's stops go to the sink as
+// records, labelled as the options say.
+StopPointReadSummary read_stop_points_to(const std::string& path,
+                                         const StopPointReadOptions& options, StopSink& sink);
+
 // Fills the stop table, with its stop type and indicator columns, and the details, one entry
 // per kept StopPoint in file order, from 1 up.
 class StopTableFiller : public StopPointSink {
