@@ -22,7 +22,7 @@ class RecordingStopSink : public StopSink {
         calls.push_back("counted " + std::to_string(stops_));
     }
     void stop(StopRecord& stop) override {
-        calls.push_back("stop " + stop.name);
+        calls.push_back("stop " + stop.name_in_messages());
         stops.push_back(stop);
     }
     void progress(std::uint64_t done, std::uint64_t total) override {

@@ -4,8 +4,6 @@
 #include "blocks/stop_blocks.h"
 #include "text/source_encoding.h"
 
-#include <string>
-
 namespace corvane {
 
 BlockReadSummary read_stop_blocks(std::string_view file, const BlockReadOptions& options,
@@ -34,7 +32,7 @@ BlockReadSummary read_stop_blocks(std::string_view file, const BlockReadOptions&
             continue;
         }
         read_block(block, format.encoding, stop);
-        stop.name = std::to_string(i);
+        stop.number = i;
         ++summary.kept;
         sink.stop(stop);
         if (!sink.keep_going()) {

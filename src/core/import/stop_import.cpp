@@ -35,10 +35,11 @@ void StopImport::stop(StopRecord& stop) {
     if (!counted_)
         table_.stopcount = table_.capacity();
     for (const Error& problem : stop.problems)
-        report("Stop " + stop.name + ": " + problem.message);
+        report("Stop " + stop.name_in_messages() + ": " + problem.message);
     if (!stop_is_mappable(table_, i)) {
         ++off_the_map_;
-        const std::string message = "Stop " + stop.name + ": " + not_mappable_message(table_, i);
+        const std::string message =
+            "Stop " + stop.name_in_messages() + ": " + not_mappable_message(table_, i);
         if (reporting_ == StopReporting::EachStop)
             report(message);
         else

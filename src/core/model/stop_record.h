@@ -17,9 +17,12 @@ struct StopRecord {
     std::string lat; // the coordinate texts, trimmed as the table holds them
     std::string lon;
     std::string label; // stop_label, with the indicator when the user wants it
-    // How a message names the stop: its block number in a block file, its AtcoCode (or
-    // "(no AtcoCode)") in a StopPoint document.
+    // How a message names the stop: its AtcoCode (or "(no AtcoCode)") in a StopPoint
+    // document; empty in a block file, where its block number names it (made into a text only
+    // for a message: most stops never need one).
     std::string name;
+    std::int32_t number = 0;
+    std::string name_in_messages() const { return name.empty() ? std::to_string(number) : name; }
     // Fields that could not be read; the stop is kept with those fields empty.
     std::vector<Error> problems;
 
