@@ -165,8 +165,8 @@ void extract_all(std::string_view text, const StopBlocks& blocks,
                  const std::vector<std::string_view>& pieces, SourceEncoding encoding) {
     StopTable table;
     require(table.resize(blocks.count()).ok(), "resize failed");
-    std::string common_name;
-    std::vector<Error> failures;
+    StopRecord stop;
+    StopDetails details;
     for (std::int32_t i = 1; i <= blocks.count(); ++i) {
         const std::string_view block = blocks.block(i);
         require(block == pieces[static_cast<std::size_t>(i)], "block differs from its piece");
@@ -177,15 +177,15 @@ void extract_all(std::string_view text, const StopBlocks& blocks,
         const Expected street = expected_field(block, "<Street>");
         const Expected common = expected_field(block, "<CommonName>");
 
-        failures.clear();
-        extract_block(block, i, encoding, table, common_name, failures);
+        read_block(block, encoding, stop);
+        put_stop(table, details, i, stop);
+        const std::vector<Error>& failures = stop.problems;
         const auto index = static_cast<std::size_t>(i);
 
         check_coordinate_text(table.stoplon[index], lon);
         check_coordinate_text(table.stoplat[index], lat);
         // A block without a common name counts as one with an empty common name.
-        require(common_name == expected_name(common, encoding),
-                "common name differs from its field");
+        const std::string common_name = expected_name(common, encoding);
 
         std::vector<ErrorKind> expected_kinds;
         for (const Expected* field : {&lon, &lat, &street, &common})

@@ -8,6 +8,21 @@
 
 using namespace corvane;
 
+namespace {
+
+// A block read into entry i of a table sized for it, as the import puts it there; failures
+// gets the fields that could not be read.
+void extract(std::string_view block, std::int32_t i, SourceEncoding encoding, StopTable& table,
+             std::vector<Error>& failures) {
+    StopRecord stop;
+    read_block(block, encoding, stop);
+    StopDetails details;
+    put_stop(table, details, i, stop);
+    failures = stop.problems;
+}
+
+} // namespace
+
 TEST(StopBlocks, CutsAtEveryExactMarker) {
     const StopBlocks blocks("head<Lon>1<Stop>a<StopArea>x<Stop>b<stop>c</Stop>end");
     ASSERT_EQ(blocks.count(), 2);
@@ -83,18 +98,17 @@ TEST(DecimalCoordinate, AcceptsWhatMkgmapReadsAsANumber) {
 TEST(ExtractBlock, FillsTheEntryAndReportsEachMissingField) {
     StopTable table;
     ASSERT_TRUE(table.resize(3).ok());
-    std::string common;
     std::vector<Error> failures;
-    extract_block("<CommonName>Church</CommonName><Street>Main Road</Street><Lat>55.1</Lat>"
-                  "<Lon>-4.2</Lon>",
-                  1, SourceEncoding::Utf8, table, common, failures);
+    extract("<CommonName>Church</CommonName><Street>Main Road</Street><Lat>55.1</Lat>"
+            "<Lon>-4.2</Lon>",
+            1, SourceEncoding::Utf8, table, failures);
     EXPECT_TRUE(failures.empty());
     EXPECT_EQ(table.stoplat[1], "55.1");
     EXPECT_EQ(table.stoplon[1], "-4.2");
     EXPECT_EQ(table.stopname[1], "Main Road,Church");
 
-    extract_block("<Street>High Street</Street><Lat>55.2</Lat>", 2, SourceEncoding::Utf8, table,
-                  common, failures);
+    extract("<Street>High Street</Street><Lat>55.2</Lat>", 2, SourceEncoding::Utf8, table,
+            failures);
     ASSERT_EQ(failures.size(), 2u); // no <Lon>, no <CommonName>
     EXPECT_EQ(failures[0].kind, ErrorKind::NotFound);
     EXPECT_NE(failures[0].message.find("<Lon>"), std::string::npos);
@@ -108,10 +122,8 @@ TEST(ExtractBlock, FillsTheEntryAndReportsEachMissingField) {
 TEST(ExtractBlock, CommonNameMissingAfterAnEmptyStreetGivesTheBareComma) {
     StopTable table;
     ASSERT_TRUE(table.resize(2).ok());
-    std::string common = "Church";
     std::vector<Error> failures;
-    extract_block("<Street></Street><Lat>1</Lat><Lon>2</Lon>", 1, SourceEncoding::Utf8, table,
-                  common, failures);
+    extract("<Street></Street><Lat>1</Lat><Lon>2</Lon>", 1, SourceEncoding::Utf8, table, failures);
     EXPECT_EQ(table.stopname[1], ",");
     EXPECT_EQ(failures.size(), 1u);
 }
@@ -129,7 +141,6 @@ TEST_P(NameValues, AreDecodedBeforeTheLabelRule) {
     const NameCase& c = GetParam();
     StopTable table;
     ASSERT_TRUE(table.resize(1).ok());
-    std::string common;
     std::vector<Error> failures;
     for (const bool as_common_name : {false, true}) {
         const std::string block = as_common_name
@@ -139,7 +150,7 @@ TEST_P(NameValues, AreDecodedBeforeTheLabelRule) {
                                             "</Street><CommonName></CommonName>"
                                             "<Lat>1</Lat><Lon>2</Lon>";
         failures.clear();
-        extract_block(block, 1, SourceEncoding::Utf8, table, common, failures);
+        extract(block, 1, SourceEncoding::Utf8, table, failures);
         EXPECT_TRUE(failures.empty()) << c.what;
         const std::string expected =
             as_common_name ? stop_label("Road", c.expected) : stop_label(c.expected, "");
@@ -174,13 +185,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ExtractBlock, TheLabelRuleComparesDecodedNames) {
     StopTable table;
     ASSERT_TRUE(table.resize(1).ok());
-    std::string common;
     std::vector<Error> failures;
-    extract_block("<CommonName>Caf\xC3\xA9</CommonName><Street>Caf&#xE9; Lane</Street>"
-                  "<Lat>1</Lat><Lon>2</Lon>",
-                  1, SourceEncoding::Utf8, table, common, failures);
+    extract("<CommonName>Caf\xC3\xA9</CommonName><Street>Caf&#xE9; Lane</Street>"
+            "<Lat>1</Lat><Lon>2</Lon>",
+            1, SourceEncoding::Utf8, table, failures);
     EXPECT_EQ(table.stopname[1], "Caf\xC3\xA9 Lane");
-    EXPECT_EQ(common, "Caf\xC3\xA9");
 }
 
 struct CoordinateCase {
@@ -195,11 +204,10 @@ TEST_P(CoordinateValues, AreTrimmedAndStoredThatWay) {
     const CoordinateCase& c = GetParam();
     StopTable table;
     ASSERT_TRUE(table.resize(1).ok());
-    std::string common;
     std::vector<Error> failures;
-    extract_block(std::string("<Street>S</Street><CommonName>C</CommonName><Lat>") + c.raw +
-                      "</Lat><Lon>" + c.raw + "</Lon>",
-                  1, SourceEncoding::Windows1252, table, common, failures);
+    extract(std::string("<Street>S</Street><CommonName>C</CommonName><Lat>") + c.raw +
+                "</Lat><Lon>" + c.raw + "</Lon>",
+            1, SourceEncoding::Windows1252, table, failures);
     EXPECT_TRUE(failures.empty());
     EXPECT_EQ(table.stoplat[1], c.stored);
     EXPECT_EQ(table.stoplon[1], c.stored);
@@ -226,12 +234,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ExtractBlock, ALongitudeBeyond180IsNoPlaceOnTheMap) {
     StopTable table;
     ASSERT_TRUE(table.resize(1).ok());
-    std::string common;
     std::vector<Error> failures;
     for (const auto& [lon, mappable] : {std::pair{"180", true}, std::pair{"-180.0", true},
                                         std::pair{"200", false}, std::pair{"-180.5", false}}) {
-        extract_block(std::string("<Lat>51</Lat><Lon>") + lon + "</Lon>", 1, SourceEncoding::Utf8,
-                      table, common, failures);
+        extract(std::string("<Lat>51</Lat><Lon>") + lon + "</Lon>", 1, SourceEncoding::Utf8, table,
+                failures);
         EXPECT_EQ(stop_is_mappable(table, 1), mappable) << lon;
     }
 }

@@ -112,3 +112,47 @@ TEST(StopTableFiller, AnUndefinedWindows1252ByteInAStreetBecomesABlank) {
 }
 
 } // namespace
+
+namespace {
+
+// Keeps a copy of each record: its detail views point into the reader's stop only during
+// the call.
+struct CopiedRecord {
+    std::string name, label, lat, stop_type, indicator, atco_code, area;
+    bool has_details;
+};
+
+class CopyingSink : public StopSink {
+  public:
+    std::vector<CopiedRecord> records;
+    void stop(StopRecord& stop) override {
+        records.push_back({stop.name, stop.label, stop.lat, std::string(stop.stop_type),
+                           std::string(stop.indicator), std::string(stop.atco_code),
+                           std::string(stop.administrative_area), stop.has_details});
+    }
+};
+
+// The StopPoint reader through the interface of every reader: one record per stop, named by
+// its AtcoCode, labelled as the options say, its details with it.
+TEST(StopPointRecords, EachStopIsARecordWithItsDetailsAndTheLabelAsAsked) {
+    for (const bool indicator : {false, true}) {
+        StopPointReadOptions options;
+        options.indicator_in_label = indicator;
+        CopyingSink sink;
+        const auto summary = read_stop_points_to(data + "/road_stops.xml", options, sink);
+        ASSERT_EQ(summary.outcome, StopPointReadOutcome::Completed) << summary.error;
+        ASSERT_EQ(sink.records.size(), static_cast<std::size_t>(summary.kept));
+        const CopiedRecord& first = sink.records.front();
+        EXPECT_EQ(first.name, "6400A1");
+        EXPECT_EQ(first.label, indicator ? "Main Road,Church (opp)" : "Main Road,Church");
+        EXPECT_EQ(first.lat, "55.8642");
+        EXPECT_EQ(first.stop_type, "BCT");
+        EXPECT_EQ(first.indicator, "opp");
+        EXPECT_EQ(first.atco_code, "6400A1");
+        EXPECT_EQ(first.area, "064");
+        EXPECT_TRUE(first.has_details);
+        EXPECT_EQ(sink.records.back().name, "0640X9");
+    }
+}
+
+} // namespace

@@ -56,29 +56,26 @@ std::string coordinate_field_value(const FieldText& field, SourceEncoding encodi
     return decode_source_text(trim_coordinate(field.raw), encoding);
 }
 
-void extract_block(std::string_view block, std::int32_t i, SourceEncoding encoding,
-                   StopTable& table, std::string& common_name, std::vector<Error>& failures) {
-    const auto index = static_cast<std::size_t>(i);
+void read_block(std::string_view block, SourceEncoding encoding, StopRecord& stop) {
+    stop.problems.clear();
     const auto field = [&](std::string_view tag) -> std::optional<FieldText> {
         auto value = field_value(block, tag);
         if (value)
             return value.value();
-        failures.push_back(value.error());
+        stop.problems.push_back(value.error());
         return std::nullopt;
     };
-    if (const auto lon = field("<Lon>"))
-        table.stoplon[index] = coordinate_field_value(*lon, encoding);
-    if (const auto lat = field("<Lat>"))
-        table.stoplat[index] = coordinate_field_value(*lat, encoding);
+    const auto lon = field("<Lon>");
+    stop.lon = lon ? coordinate_field_value(*lon, encoding) : std::string();
+    const auto lat = field("<Lat>");
+    stop.lat = lat ? coordinate_field_value(*lat, encoding) : std::string();
     std::string street;
     if (const auto value = field("<Street>"))
         street = name_field_value(*value, encoding);
+    std::string common_name;
     if (const auto common = field("<CommonName>"))
         common_name = name_field_value(*common, encoding);
-    else
-        // A stop without a common name has none: the previous stop's must not leak into it.
-        common_name.clear();
-    table.stopname[index] = stop_label(street, common_name);
+    stop.label = stop_label(street, common_name);
 }
 
 } // namespace corvane

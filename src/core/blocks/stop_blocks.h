@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/result.h"
-// The label rule and the coordinate check that extract_block applies to each block.
+// The label rule and the coordinate check that read_block applies to each block.
 #include "model/stop_label.h"
-#include "model/stop_table.h"
+#include "model/stop_record.h"
 #include "text/coordinate_value.h"
 #include "text/source_encoding.h"
 
@@ -49,10 +49,9 @@ std::string name_field_value(const FieldText& field, SourceEncoding encoding);
 // it, decoded to UTF-8.
 std::string coordinate_field_value(const FieldText& field, SourceEncoding encoding);
 
-// Fills entry i of the table from its block, read in the file's encoding, and carries the
-// common name of the run. The table holds UTF-8. Each failing field adds its error and leaves
-// its target as it was.
-void extract_block(std::string_view block, std::int32_t i, SourceEncoding encoding,
-                   StopTable& table, std::string& common_name, std::vector<Error>& failures);
+// Reads a block, in the file's encoding, into the stop: its coordinates and its label, in
+// UTF-8. Each failing field adds its error to the stop's problems and leaves its value empty;
+// a stop without a common name has none, whatever the block before it had.
+void read_block(std::string_view block, SourceEncoding encoding, StopRecord& stop);
 
 } // namespace corvane

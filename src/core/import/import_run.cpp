@@ -1,15 +1,14 @@
 #include "import/import_run.h"
 
-#include "blocks/block_place.h"
-#include "blocks/stop_blocks.h"
+#include "blocks/block_reader.h"
 #include "common/file_text.h"
 #include "common/files.h"
-#include "import/stop_point_import.h"
+#include "import/stop_import.h"
 #include "mp/map_source_writer.h"
 #include "mp/mp_text.h"
 #include "mp/poi_type.h"
 #include "naptan/document_head.h"
-#include "text/source_encoding.h"
+#include "naptan/stop_table_filler.h"
 
 #include <cstdio>
 
@@ -29,20 +28,11 @@ class Run {
         ++summary_.failures;
         events_.problem(message);
     }
-    void report_stop(std::int32_t i, const std::string& message) {
-        report("Stop " + std::to_string(i) + ": " + message);
-    }
     bool type_accepted();
     bool read_source(FileText& text); // false once the program is ending
-    bool parse(std::string_view file, MapSourceWriter& mp);
+    bool read_blocks(std::string_view file, StopImport& import);
     enum class StopPointRead { Done, Abandoned, HasStopMarker };
     StopPointRead read_stop_point_document(const std::string& mp_path);
-    void report_write_failure(const MapSourceWriter& mp) {
-        if (mp.failed() && !write_failure_reported_) {
-            write_failure_reported_ = true;
-            report(mp.status().error().message);
-        }
-    }
 
     const ImportRequest& request_;
     StopTable& table_;
@@ -50,7 +40,6 @@ class Run {
     ImportEvents& events_;
     std::string type_;
     ImportSummary summary_;
-    bool write_failure_reported_ = false;
 };
 
 bool Run::type_accepted() {
@@ -78,52 +67,21 @@ bool Run::read_source(FileText& text) {
     return true;
 }
 
-bool Run::parse(std::string_view file, MapSourceWriter& mp) {
-    const SourceFormat format = detect_source_format(file);
-    const StopBlocks blocks(file.substr(format.text_start));
-    const std::int32_t n = blocks.count();
-    table_.stopcount = n;
-    summary_.stopcount = n;
-    summary_.holds_no_stops = summary_.source_read && n <= 0;
-    events_.phase(ImportPhase::Parsing, n);
-    if (Status sized = table_.resize(n); !sized)
-        report(sized.error().message);
-    std::string common_name;
-    std::vector<Error> failures;
-    const RegionFilter& region = request_.road.region;
-    std::int32_t kept = 0; // a stop's entry; its block number i names it in messages
-    for (std::int32_t i = 1; i <= n; ++i) {
-        if (i % 100 == 0) {
-            if (!events_.keep_going())
-                return false;
-            events_.progress(static_cast<double>(i) / n * 100);
-        }
-        const std::string_view block = blocks.block(i);
-        if (region.active() && !region.keeps(block_place(block, region))) {
-            ++summary_.left_out;
-            continue;
-        }
-        const std::int32_t entry = ++kept;
-        failures.clear();
-        extract_block(block, entry, format.encoding, table_, common_name, failures);
-        for (const Error& failure : failures)
-            report_stop(i, failure.message);
-        if (!events_.keep_going())
-            return false;
-        if (!stop_is_mappable(table_, entry)) {
-            report_stop(i, not_mappable_message(table_, entry));
-            continue;
-        }
-        if (mp.failed())
-            continue;
-        mp.add(entry);
-        ++summary_.mapped;
-        report_write_failure(mp);
+// The stops of a block file: the reader counts them in the whole text, then hands on those
+// the region keeps.
+bool Run::read_blocks(std::string_view file, StopImport& import) {
+    BlockReadOptions options;
+    options.region = &request_.road.region;
+    const BlockReadSummary read = read_stop_blocks(file, options, import);
+    summary_.holds_no_stops = summary_.source_read && read.count <= 0;
+    summary_.left_out = read.outside_region;
+    summary_.mapped = import.mapped();
+    if (read.stopped) {
+        summary_.stopcount = read.count;
+        return false;
     }
-    if (kept < n) {
-        table_.keep_first(kept);
-        summary_.stopcount = kept;
-    }
+    import.finish();
+    summary_.stopcount = table_.stopcount;
     return true;
 }
 
@@ -134,28 +92,35 @@ Run::StopPointRead Run::read_stop_point_document(const std::string& mp_path) {
     events_.phase(ImportPhase::Parsing, 0);
     StopPointReadOptions options;
     options.all_stops = request_.all_stops;
+    options.region = &request_.road.region;
+    options.indicator_in_label = request_.road.indicator;
     MapSourceWriter mp(mp_path, table_, type_, import_set_level);
     mp.use_kind_types(request_.road.kind_types);
-    StopPointImportSink sink(table_, details_, mp, events_, request_.road);
-    const StopPointReadSummary read = read_stop_points(request_.srcfile, options, sink);
+    start_stop_point_tables(table_, details_);
+    StopImport import(table_, details_, mp, events_, StopReporting::SummedUp);
+    const StopPointReadSummary read = read_stop_points_to(request_.srcfile, options, import);
     if (read.outcome == StopPointReadOutcome::StopMarkerFound)
         return StopPointRead::HasStopMarker;
     if (read.outcome == StopPointReadOutcome::Stopped)
         return StopPointRead::Abandoned;
     mp.close();
-    report_write_failure(mp);
+    import.report_write_failure();
+    summary_.failures += import.failures();
     summary_.stop_points = true;
     summary_.stopcount = table_.stopcount;
-    summary_.mapped = sink.mapped();
-    summary_.left_out = sink.outside_region();
+    summary_.mapped = import.mapped();
+    summary_.left_out = static_cast<std::int32_t>(read.outside_region);
     summary_.source_read = read.outcome == StopPointReadOutcome::Completed;
     summary_.holds_no_stops = summary_.source_read && read.read == 0;
     summary_.map_source_written = mp.status().ok();
     summary_.outcome = ImportOutcome::Completed;
     events_.phase(ImportPhase::Finished, summary_.stopcount);
-    const std::string message = stop_point_import_message(read, sink);
-    const bool clean = summary_.source_read && read.kept == read.read && read.stop_blocks == 0 &&
-                       sink.off_the_map() == 0;
+    const std::string message = stop_point_import_message(read, import.off_the_map());
+    // Any stop the reader could not use, inside the region or outside it, is worth a look.
+    const bool all_usable =
+        read.kept + read.outside_region - read.outside_region_left_out == read.read;
+    const bool clean =
+        summary_.source_read && all_usable && read.stop_blocks == 0 && import.off_the_map() == 0;
     // "0 stops read: 0 imported." would only say again what the caller says of such a file.
     if (summary_.holds_no_stops)
         return StopPointRead::Done;
@@ -199,11 +164,16 @@ ImportSummary Run::go() {
         return summary_;
     MapSourceWriter mp(mp_path, table_, type_, import_set_level);
     mp.use_kind_types(request_.road.kind_types);
-    report_write_failure(mp);
-    if (!parse(text.view(), mp))
+    StopImport import(table_, details_, mp, events_, StopReporting::EachStop);
+    import.report_write_failure();
+    const bool read = read_blocks(text.view(), import);
+    if (read) {
+        mp.close();
+        import.report_write_failure();
+    }
+    summary_.failures += import.failures();
+    if (!read)
         return summary_;
-    mp.close();
-    report_write_failure(mp);
     summary_.map_source_written = mp.status().ok();
     summary_.outcome = ImportOutcome::Completed;
     events_.phase(ImportPhase::Finished, summary_.stopcount);

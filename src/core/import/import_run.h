@@ -1,8 +1,8 @@
 #pragma once
 
 #include "import/import_events.h"
+#include "model/stop_details.h"
 #include "model/stop_table.h"
-#include "naptan/stop_table_filler.h"
 #include "settings/road_settings.h"
 
 #include <cstdint>

@@ -1,5 +1,8 @@
 #include "naptan/stop_point_classifier.h"
 
+#include "model/region_filter.h"
+#include "text/coordinate_value.h"
+
 namespace corvane {
 
 bool StopPointClassifier::stop_point(StopPointRecord& stop) {
@@ -23,8 +26,13 @@ bool StopPointClassifier::stop_point(StopPointRecord& stop) {
             stop.longitude = std::move(converted.value().longitude);
             stop.latitude = std::move(converted.value().latitude);
             stop.coordinates_from_grid = true;
-            ++summary_.from_grid;
         }
+        if (outside_region(stop)) {
+            ++summary_.outside_region;
+            return true;
+        }
+        if (stop.coordinates_from_grid)
+            ++summary_.from_grid;
         ++summary_.kept;
         sink_.stop(stop);
         return true;
@@ -34,8 +42,23 @@ bool StopPointClassifier::stop_point(StopPointRecord& stop) {
     }
 }
 
+// The coordinates as the table would hold them, those from a grid reference included; a stop
+// left out has those of the file, or none.
+bool StopPointClassifier::outside_region(const StopPointRecord& stop) const {
+    const RegionFilter* region = options_.region;
+    return region != nullptr && region->active() &&
+           !region->keeps({stop.administrative_area, stop.atco_code, trim_coordinate(stop.latitude),
+                           trim_coordinate(stop.longitude)});
+}
+
 bool StopPointClassifier::leave_out(const StopPointRecord& stop, LeftOutReason reason,
                                     const std::string& detail) {
+    // A stop outside the region is not the user's concern, whatever else is wrong with it.
+    if (outside_region(stop)) {
+        ++summary_.outside_region;
+        ++summary_.outside_region_left_out;
+        return true;
+    }
     LeftOutStops& group = summary_.left_out[static_cast<std::size_t>(reason)];
     ++group.count;
     if (group.first_atco_codes.size() < left_out_examples)

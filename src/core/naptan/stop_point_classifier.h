@@ -6,8 +6,8 @@
 
 namespace corvane {
 
-// Applies the status filter and the grid conversion to each stop the parser completes,
-// counts it in the summary and passes it on to the sink.
+// Applies the status filter, the grid conversion and the region to each stop the parser
+// completes, counts it in the summary and passes it on to the sink.
 class StopPointClassifier : public StopPointHandler {
   public:
     StopPointClassifier(const StopPointReadOptions& options, StopPointSink& sink,
@@ -21,6 +21,7 @@ class StopPointClassifier : public StopPointHandler {
 
   private:
     bool leave_out(const StopPointRecord& stop, LeftOutReason reason, const std::string& detail);
+    bool outside_region(const StopPointRecord& stop) const;
 
     const StopPointReadOptions& options_;
     StopPointSink& sink_;

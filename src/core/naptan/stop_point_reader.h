@@ -12,6 +12,7 @@
 namespace corvane {
 
 class GridConverter;
+class RegionFilter;
 
 // What the caller of the StopPoint reader receives, on its own thread, in file order.
 class StopPointSink {
@@ -44,6 +45,12 @@ struct StopPointReadOptions {
     // Turns grid references into coordinates; when none is given, each reading makes its own
     // on its first grid-only stop. A caller that reads many files can keep one for all.
     GridConverter* grid_converter = nullptr;
+    // The stops the user wants; the others are only counted (outside_region), whether they
+    // would have been kept or left out: they are not the user's concern. None keeps all.
+    const RegionFilter* region = nullptr;
+    // Each label ends with the stop's indicator (label_with_indicator), for a reading through
+    // the interface of every reader (read_stop_points_to).
+    bool indicator_in_label = false;
 };
 
 enum class StopPointReadOutcome {
@@ -68,10 +75,13 @@ struct StopPointReadSummary {
     std::int64_t read = 0;      // StopPoint elements read to their end tag
     std::int64_t kept = 0;      // handed to StopPointSink::stop
     std::int64_t from_grid = 0; // of those, with coordinates from their grid reference
+    // Read, but outside the region of the options: neither kept nor counted as left out.
+    std::int64_t outside_region = 0;
+    std::int64_t outside_region_left_out = 0; // of those, the stops that were not usable either
     // Stop elements, the block reader's stops, in a document that also holds StopPoints: only
     // the StopPoints are read, and the message says how many Stop elements were not.
     std::int64_t stop_blocks = 0;
-    std::array<LeftOutStops, left_out_reason_count> left_out;
+    std::array<LeftOutStops, left_out_reason_count> left_out; // inside the region
     std::string error;
     std::int64_t error_line = 0;
     std::uint64_t bytes_read = 0;

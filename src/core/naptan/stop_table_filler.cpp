@@ -7,32 +7,59 @@
 
 namespace corvane {
 
+void to_stop_record(const StopPointRecord& stop, bool indicator_in_label, StopRecord& record) {
+    // Trimmed as the block reader trims them: a pretty-printed value holds line breaks.
+    record.lat = trim_coordinate(stop.latitude);
+    record.lon = trim_coordinate(stop.longitude);
+    // The parser has decoded the entities; a control character left in a name would start a
+    // new line of the map source.
+    record.label =
+        stop_label(blank_control_runs(stop.street), blank_control_runs(stop.common_name));
+    if (indicator_in_label)
+        record.label = label_with_indicator(record.label, blank_control_runs(stop.indicator));
+    record.name = stop_in_message(stop.atco_code);
+    record.problems.clear();
+    record.has_details = true;
+    record.stop_type = stop.stop_type;
+    record.indicator = stop.indicator;
+    record.atco_code = stop.atco_code;
+    record.naptan_code = stop.naptan_code;
+    record.landmark = stop.landmark;
+    record.administrative_area = stop.administrative_area;
+    record.status = stop.status;
+    record.coordinates_from_grid = stop.coordinates_from_grid;
+}
+
+void StopPointForwarder::stop(const StopPointRecord& stop) {
+    to_stop_record(stop, indicator_in_label_, record_);
+    sink_.stop(record_);
+}
+
+void StopPointForwarder::left_out(const StopPointRecord& stop, LeftOutReason reason,
+                                  const std::string& detail) {
+    sink_.left_out(stop_left_out_message(stop, reason, detail));
+}
+
+StopPointReadSummary read_stop_points_to(const std::string& path,
+                                         const StopPointReadOptions& options, StopSink& sink) {
+    StopPointForwarder forwarder(sink, options.indicator_in_label);
+    return read_stop_points(path, options, forwarder);
+}
+
+void start_stop_point_tables(StopTable& table, StopDetails& details) {
+    table.stopcount = 0;
+    table.resize(0, StopTable::Details::StopPoint);
+    details.reset();
+}
+
 StopTableFiller::StopTableFiller(StopTable& table, StopDetails& details, bool indicator_in_label)
     : table_(table), details_(details), indicator_in_label_(indicator_in_label) {
-    table_.stopcount = 0;
-    table_.resize(0, StopTable::Details::StopPoint);
-    details_.reset();
+    start_stop_point_tables(table_, details_);
 }
 
 void StopTableFiller::stop(const StopPointRecord& stop) {
-    // Trimmed as the block reader trims them: a pretty-printed value holds line breaks.
-    table_.stoplat.emplace_back(trim_coordinate(stop.latitude));
-    table_.stoplon.emplace_back(trim_coordinate(stop.longitude));
-    // The parser has decoded the entities; a control character left in a name would start a
-    // new line of the map source.
-    std::string label =
-        stop_label(blank_control_runs(stop.street), blank_control_runs(stop.common_name));
-    if (indicator_in_label_)
-        label = label_with_indicator(label, blank_control_runs(stop.indicator));
-    table_.stopname.push_back(std::move(label));
-    table_.stoptype.push_back(stop.stop_type);
-    table_.indicator.push_back(stop.indicator);
-    details_.atco_code.push_back(stop.atco_code);
-    details_.naptan_code.push_back(stop.naptan_code);
-    details_.landmark.push_back(stop.landmark);
-    details_.administrative_area.push_back(stop.administrative_area);
-    details_.status.push_back(stop.status);
-    details_.coordinates_from_grid.push_back(stop.coordinates_from_grid);
+    to_stop_record(stop, indicator_in_label_, record_);
+    put_stop(table_, details_, table_.stopcount + 1, record_);
     table_.stopcount = table_.capacity();
 }
 
