@@ -3,15 +3,14 @@
 #include "terminal_import_view.h"
 
 #include "common/files.h"
-#include "common/folder_lock.h"
 #include "common/termination_signal_pipe.h"
 #include "common/version.h"
 #include "common/version_text.h"
 #include "import/import_run.h"
 #include "mapbuild/create_img.h"
 #include "mapbuild/device_copy.h"
-#include "mapbuild/killed_run.h"
 #include "mapbuild/mkgmap_command.h"
+#include "session/session.h"
 #include "settings/settings.h"
 
 #include <chrono>
@@ -62,15 +61,9 @@ JarChoice chosen_jar(const cli::Options& options, const std::string& apppath) {
                 debian_mkgmap_jar + give};
 }
 
-ImportRequest import_request(const cli::Options& options, const std::string& apppath) {
-    ImportRequest request{options.file, apppath, options.type, options.road};
-    request.all_stops = options.all_stops;
-    return request;
-}
-
 // The import as File > Open runs it; false when it did not complete.
-bool run_import(const cli::Options& options, const std::string& apppath, StopTable& table,
-                StopDetails& details, const TerminationSignalPipe& interrupts) {
+bool run_import(const cli::Options& options, Session& session,
+                const TerminationSignalPipe& interrupts) {
     if (!is_openable_source(options.file)) {
         struct stat info {};
         const bool present = ::stat(options.file.c_str(), &info) == 0;
@@ -80,8 +73,7 @@ bool run_import(const cli::Options& options, const std::string& apppath, StopTab
     }
     cli::TerminalImportView view(stderr, ::isatty(STDERR_FILENO) == 1,
                                  [&interrupts] { return interrupts.interrupted(); });
-    const ImportSummary summary =
-        get_busdata(import_request(options, apppath), table, details, view);
+    const ImportSummary summary = session.open(options.file, options.type, view, options.all_stops);
     if (summary.outcome != ImportOutcome::Completed)
         return false;
     if (summary.left_out > 0)
@@ -124,26 +116,21 @@ int install(const std::string& map_path, const std::string& device, CreateImgVie
     return 0;
 }
 
-int run_build(const cli::Options& options, const std::string& apppath, StopTable& table,
+int run_build(const cli::Options& options, Session& session,
               const TerminationSignalPipe& interrupts) {
-    CreateImgRequest request;
-    request.srcfile = options.file;
-    const JarChoice jar = chosen_jar(options, apppath);
+    CreateImgRequest request = session.build_request();
+    const JarChoice jar = chosen_jar(options, session.apppath());
     request.mkgmappath = jar.path;
     request.locate_jar_message = jar.missing_message;
-    request.apppath = apppath;
     request.map_id_box = options.id;
     request.priority_box = options.priority;
     request.type_box = options.type;
     request.mixed_case_labels = options.mixed_case;
-    request.kind_types = options.road.kind_types;
     cli::TerminalBuildView view(stderr, options.yes);
-    PosixCompilerRunner runner(interrupts.fd(), std::chrono::seconds(options.timeout_seconds));
-    const CreateImgResult result = create_img(request, table, view, runner);
+    PosixCompilerRunner runner(interrupts.fd(), session.compiler_timeout());
+    const CreateImgResult result = session.build(request, view, runner);
     if (interrupts.interrupted()) {
-        // Stopped before mkgmap had the whole map source: what is there is half of it.
-        if (!result.compiler.started)
-            remove_map_source(apppath);
+        session.build_interrupted(result);
         return interrupts.exit_status();
     }
     if (result.outcome != CreateImgOutcome::Built)
@@ -179,25 +166,23 @@ int main(int argc, char** argv) {
     case cli::Command::Build:
         break;
     }
-    const std::string apppath = program_folder(options.home);
+    Session session(program_folder(options.home));
+    session.road() = options.road;
+    session.set_compiler_timeout(std::chrono::seconds(options.timeout_seconds));
     const TerminationSignalPipe interrupts;
-    const auto lock = FolderLock::take(apppath);
+    const auto lock = session.take_folder_lock();
     if (!lock) {
         std::fprintf(stderr, "corvane-cli: %s\n", lock.error().message.c_str());
         return 1;
     }
-    if (lock.value().held())
-        tidy_after_killed_run(apppath);
-    StopTable table;
-    StopDetails details;
-    const bool imported = run_import(options, apppath, table, details, interrupts);
+    const bool imported = run_import(options, session, interrupts);
     if (interrupts.interrupted()) {
-        remove_map_source(apppath);
+        session.discard_map_source();
         return interrupts.exit_status();
     }
     if (!imported)
         return 1;
     if (options.command == cli::Command::Import)
         return 0;
-    return run_build(options, apppath, table, interrupts);
+    return run_build(options, session, interrupts);
 }
