@@ -16,6 +16,7 @@ corvane::CreateImgResult CreateImgController::run(const corvane::CreateImgReques
                                                   corvane::Session& session) {
     window_closing_ = false;
     cancelled_ = false;
+    runner_.set_timeout(session.compiler_timeout());
     return session.build(request, *this, *this);
 }
 
