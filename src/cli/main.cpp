@@ -43,18 +43,16 @@ struct JarChoice {
     std::string missing_message; // when there is no mkgmap.jar at the path
 };
 
-JarChoice chosen_jar(const cli::Options& options, const std::string& apppath) {
+JarChoice chosen_jar(const cli::Options& options, Session& session) {
     const std::string give = "; give the path of mkgmap.jar with --mkgmap JAR.";
     if (options.jar)
         return {*options.jar, "No mkgmap.jar at " + *options.jar + " (given with --mkgmap)" + give};
-    Settings settings;
-    const std::string path = apppath + settings_file_name;
-    if (plain_file_exists(path)) {
-        // A file that breaks off after the path still gives it.
-        (void)loaddata(path, settings);
-        if (!settings.mkgmappath.empty())
-            return {settings.mkgmappath,
-                    "No mkgmap.jar at " + settings.mkgmappath + " (set in " + path + ")" + give};
+    const std::string path = session.settings_path();
+    // A file that breaks off after the path still gives it.
+    if (session.load_settings().state == SettingsFileState::Readable) {
+        const std::string& jar = session.settings().mkgmappath;
+        if (!jar.empty())
+            return {jar, "No mkgmap.jar at " + jar + " (set in " + path + ")" + give};
     }
     return {plain_file_exists(debian_mkgmap_jar) ? debian_mkgmap_jar : "",
             std::string("No mkgmap.jar: none is set in ") + path + " and there is none at " +
@@ -119,7 +117,7 @@ int install(const std::string& map_path, const std::string& device, CreateImgVie
 int run_build(const cli::Options& options, Session& session,
               const TerminationSignalPipe& interrupts) {
     CreateImgRequest request = session.build_request();
-    const JarChoice jar = chosen_jar(options, session.apppath());
+    const JarChoice jar = chosen_jar(options, session);
     request.mkgmappath = jar.path;
     request.locate_jar_message = jar.missing_message;
     request.map_id_box = options.id;
