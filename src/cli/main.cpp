@@ -3,15 +3,14 @@
 #include "terminal_import_view.h"
 
 #include "common/files.h"
-#include "common/folder_lock.h"
 #include "common/termination_signal_pipe.h"
 #include "common/version.h"
 #include "common/version_text.h"
 #include "import/import_run.h"
 #include "mapbuild/create_img.h"
 #include "mapbuild/device_copy.h"
-#include "mapbuild/killed_run.h"
 #include "mapbuild/mkgmap_command.h"
+#include "session/session.h"
 #include "settings/settings.h"
 
 #include <chrono>
@@ -45,33 +44,25 @@ struct JarChoice {
     std::string missing_message; // when there is no mkgmap.jar at the path
 };
 
-JarChoice chosen_jar(const cli::Options& options, const std::string& apppath) {
+JarChoice chosen_jar(const cli::Options& options, Session& session) {
     const std::string give = "; give the path of mkgmap.jar with --mkgmap JAR.";
     if (options.jar)
         return {*options.jar, "No mkgmap.jar at " + *options.jar + " (given with --mkgmap)" + give};
-    Settings settings;
-    const std::string path = apppath + settings_file_name;
-    if (plain_file_exists(path)) {
-        // A file that breaks off after the path still gives it.
-        (void)loaddata(path, settings);
-        if (!settings.mkgmappath.empty())
-            return {settings.mkgmappath,
-                    "No mkgmap.jar at " + settings.mkgmappath + " (set in " + path + ")" + give};
+    const std::string path = session.settings_path();
+    // A file that breaks off after the path still gives it.
+    if (session.load_settings().state == SettingsFileState::Readable) {
+        const std::string& jar = session.settings().mkgmappath;
+        if (!jar.empty())
+            return {jar, "No mkgmap.jar at " + jar + " (set in " + path + ")" + give};
     }
     return {plain_file_exists(debian_mkgmap_jar) ? debian_mkgmap_jar : "",
             std::string("No mkgmap.jar: none is set in ") + path + " and there is none at " +
                 debian_mkgmap_jar + give};
 }
 
-ImportRequest import_request(const cli::Options& options, const std::string& apppath) {
-    ImportRequest request{options.file, apppath, options.type, options.road};
-    request.all_stops = options.all_stops;
-    return request;
-}
-
 // The import as File > Open runs it; false when it did not complete.
-bool run_import(const cli::Options& options, const std::string& apppath, StopTable& table,
-                StopDetails& details, const TerminationSignalPipe& interrupts) {
+bool run_import(const cli::Options& options, Session& session,
+                const TerminationSignalPipe& interrupts) {
     if (!is_openable_source(options.file)) {
         struct stat info {};
         const bool present = ::stat(options.file.c_str(), &info) == 0;
@@ -81,8 +72,7 @@ bool run_import(const cli::Options& options, const std::string& apppath, StopTab
     }
     cli::TerminalImportView view(stderr, ::isatty(STDERR_FILENO) == 1,
                                  [&interrupts] { return interrupts.interrupted(); });
-    const ImportSummary summary =
-        get_busdata(import_request(options, apppath), table, details, view);
+    const ImportSummary summary = session.open(options.file, options.type, view, options.all_stops);
     if (summary.outcome != ImportOutcome::Completed)
         return false;
     if (summary.left_out > 0)
@@ -139,28 +129,23 @@ int install(const std::string& map_path, const InstallTarget& target, CreateImgV
     return 0;
 }
 
-int run_build(const cli::Options& options, const std::string& apppath, StopTable& table,
+int run_build(const cli::Options& options, Session& session,
               const TerminationSignalPipe& interrupts) {
-    CreateImgRequest request;
-    request.srcfile = options.file;
-    const JarChoice jar = chosen_jar(options, apppath);
+    CreateImgRequest request = session.build_request();
+    const JarChoice jar = chosen_jar(options, session);
     request.mkgmappath = jar.path;
     request.locate_jar_message = jar.missing_message;
-    request.apppath = apppath;
     request.map_id_box = options.id;
     request.priority_box = options.priority;
     request.type_box = options.type;
     request.mixed_case_labels = options.mixed_case;
-    request.kind_types = options.road.kind_types;
     cli::TerminalBuildView view(stderr, options.yes);
     const std::optional<InstallTarget> target =
         options.install_to ? std::optional(install_target(*options.install_to)) : std::nullopt;
-    PosixCompilerRunner runner(interrupts.fd(), std::chrono::seconds(options.timeout_seconds));
-    const CreateImgResult result = create_img(request, table, view, runner);
+    PosixCompilerRunner runner(interrupts.fd(), session.compiler_timeout());
+    const CreateImgResult result = session.build(request, view, runner);
     if (interrupts.interrupted()) {
-        // Stopped before mkgmap had the whole map source: what is there is half of it.
-        if (!result.compiler.started)
-            remove_map_source(apppath);
+        session.build_interrupted(result);
         return interrupts.exit_status();
     }
     if (result.outcome != CreateImgOutcome::Built)
@@ -202,24 +187,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "corvane-cli: the program folder %s is not there.\n", apppath.c_str());
         return 1;
     }
+    Session session(apppath);
+    session.road() = options.road;
+    session.set_compiler_timeout(std::chrono::seconds(options.timeout_seconds));
     const TerminationSignalPipe interrupts;
-    const auto lock = FolderLock::take(apppath);
+    const auto lock = session.take_folder_lock();
     if (!lock) {
         std::fprintf(stderr, "corvane-cli: %s\n", lock.error().message.c_str());
         return 1;
     }
-    if (lock.value().held())
-        tidy_after_killed_run(apppath);
-    StopTable table;
-    StopDetails details;
-    const bool imported = run_import(options, apppath, table, details, interrupts);
+    const bool imported = run_import(options, session, interrupts);
     if (interrupts.interrupted()) {
-        remove_map_source(apppath);
+        session.discard_map_source();
         return interrupts.exit_status();
     }
     if (!imported)
         return 1;
     if (options.command == cli::Command::Import)
         return 0;
-    return run_build(options, apppath, table, interrupts);
+    return run_build(options, session, interrupts);
 }

@@ -20,6 +20,9 @@ class CompilerRunnerTest : public QObject {
     void runs_in_the_folder_without_a_shell();
     void merges_output_and_reports_the_exit_status();
     void a_missing_program_is_not_started();
+    void a_crashed_child_gives_128_and_its_signal_data();
+    void a_crashed_child_gives_128_and_its_signal();
+    void a_child_that_runs_past_the_time_limit_is_stopped();
     void the_child_is_to_be_killed_with_the_program();
     void window_events_run_while_it_waits();
     void stop_ends_the_running_child();
@@ -75,6 +78,41 @@ void CompilerRunnerTest::a_missing_program_is_not_started() {
     QVERIFY(!run.started);
     QVERIFY(run.exit_status != 0);
     QVERIFY(run.output.find("/nonexistent/java") != std::string::npos);
+    QVERIFY(!runner.running());
+}
+
+void CompilerRunnerTest::a_crashed_child_gives_128_and_its_signal_data() {
+    QTest::addColumn<QString>("signal_name");
+    QTest::addColumn<int>("signal_number");
+    QTest::newRow("SIGKILL") << "KILL" << SIGKILL;
+    QTest::newRow("SIGSEGV") << "SEGV" << SIGSEGV;
+}
+
+// As the command line's runner and a shell give it, so that both front ends tell the same.
+void CompilerRunnerTest::a_crashed_child_gives_128_and_its_signal() {
+    QFETCH(QString, signal_name);
+    QFETCH(int, signal_number);
+    QProcessCompilerRunner runner;
+    const corvane::CompilerRun run =
+        runner.run("/bin/sh", {"-c", "kill -" + signal_name.toStdString() + " $$"}, "/");
+    QVERIFY(run.started);
+    QCOMPARE(run.exit_status, 128 + signal_number);
+    QVERIFY(run.end == corvane::CompilerEnd::Exited);
+    QVERIFY(run.output.find("The map compiler crashed.") != std::string::npos);
+}
+
+void CompilerRunnerTest::a_child_that_runs_past_the_time_limit_is_stopped() {
+    QProcessCompilerRunner runner;
+    runner.set_timeout(std::chrono::seconds(1));
+    QElapsedTimer clock;
+    clock.start();
+    const corvane::CompilerRun run = runner.run("/bin/sleep", {"300"}, "/");
+    QVERIFY(clock.elapsed() < 60000);
+    QVERIFY(run.started);
+    QVERIFY(run.end == corvane::CompilerEnd::TimedOut);
+    QCOMPARE(run.exit_status, 128 + SIGTERM);
+    QVERIFY(run.output.find("The map compiler ran longer than 1 s and was stopped.") !=
+            std::string::npos);
     QVERIFY(!runner.running());
 }
 

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QtTest>
 
+#include <chrono>
+#include <csignal>
+
 using namespace corvane::app;
 using namespace corvane::app::testing;
 
@@ -19,6 +22,7 @@ class CreateImgBuildTest : public QObject {
     void builds_a_map_that_ends_in_the_list();
     void a_failing_compiler_is_reported_with_its_output_data();
     void a_failing_compiler_is_reported_with_its_output();
+    void the_sessions_time_limit_stops_a_compiler_that_runs_on();
     void yes_to_replace_moves_the_old_map_aside_while_building();
     void yes_to_replace_puts_the_new_map_in_its_place();
     void a_closing_window_ends_the_compiler_quietly();
@@ -95,6 +99,29 @@ void CreateImgBuildTest::a_failing_compiler_is_reported_with_its_output() {
     QCOMPARE(fixture_.enabled, (QList<bool>{false, true}));
     QCOMPARE(fixture_.refreshes, 1);
     QVERIFY(!is_busy());
+}
+
+// The window stops the compiler at the session's time limit as the command line does, and
+// tells the same.
+void CreateImgBuildTest::the_sessions_time_limit_stops_a_compiler_that_runs_on() {
+    const QString java = fixture_.path(QStringLiteral("slow-java"));
+    write_file(java, "#!/bin/sh\nexec sleep 300\n");
+    QVERIFY(QFile::setPermissions(java, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    fixture_.session->set_compiler_timeout(std::chrono::seconds(1));
+    corvane::CreateImgRequest slow = fixture_.request(fixture_.path(QStringLiteral("mkgmap.jar")));
+    slow.java = java.toStdString();
+    QElapsedTimer clock;
+    clock.start();
+
+    const corvane::CreateImgResult result = fixture_.run(slow);
+
+    QVERIFY(clock.elapsed() < 60000);
+    QCOMPARE(result.outcome, corvane::CreateImgOutcome::Failed);
+    QVERIFY(result.compiler.end == corvane::CompilerEnd::TimedOut);
+    QCOMPARE(result.compiler.exit_status, 128 + SIGTERM);
+    QVERIFY2(fixture_.scripted->messages.last_details.contains(
+                 QStringLiteral("The map compiler ran longer than 1 s and was stopped.")),
+             qPrintable(fixture_.scripted->messages.last_details));
 }
 
 void CreateImgBuildTest::yes_to_replace_moves_the_old_map_aside_while_building() {

@@ -1,6 +1,7 @@
 #include "create_img_fixture.h"
 
 #include "import/import_run.h"
+#include "session/session.h"
 
 #include <QFile>
 #include <QTimer>
@@ -24,12 +25,11 @@ void CreateImgFixture::prepare() {
     QVERIFY(folder->isValid());
     xml = path(QStringLiteral("stops.xml"));
     QVERIFY(QFile::copy(QStringLiteral(CORVANE_EXAMPLES "/sample.xml"), xml));
-    table = {};
+    session = std::make_unique<corvane::Session>(folder->path().toStdString());
     corvane::SilentImportEvents view;
-    const corvane::ImportSummary summary = corvane::get_busdata(
-        {xml.toStdString(), folder->path().toStdString(), "0200"}, table, view);
+    const corvane::ImportSummary summary = session->open(xml.toStdString(), "0200", view);
     QCOMPARE(summary.outcome, corvane::ImportOutcome::Completed);
-    QCOMPARE(table.stopcount, 5);
+    QCOMPARE(session->table().stopcount, 5);
     imported_mp = read_file(path(QStringLiteral("temp.mp")));
     QVERIFY(!imported_mp.isEmpty());
     write_file(path(QStringLiteral("mkgmap.jar")), "an existing file, not a jar");
@@ -66,7 +66,7 @@ corvane::CreateImgResult CreateImgFixture::run(const corvane::CreateImgRequest& 
         QObject::connect(&watcher, &QTimer::timeout, [&] { while_running(controller); });
         watcher.start(5);
     }
-    return controller.run(request, table);
+    return controller.run(request, *session);
 }
 
 } // namespace corvane::app::testing

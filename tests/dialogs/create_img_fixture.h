@@ -18,7 +18,7 @@ namespace corvane::app::testing {
 void write_file(const QString& path, const QByteArray& content);
 QByteArray read_file(const QString& path);
 
-// A program folder with the sample export imported into the stop table (so temp.mp holds
+// A program folder with the sample export opened in a session (so temp.mp holds
 // the import's map source), an IMG list on the folder, scripted seams, and a record of the
 // controller's calls back into the window.
 class CreateImgFixture {
@@ -33,7 +33,7 @@ class CreateImgFixture {
 
     std::unique_ptr<QTemporaryDir> folder;
     QString xml;
-    corvane::StopTable table;
+    std::unique_ptr<corvane::Session> session;
     QByteArray imported_mp;
     std::unique_ptr<ScriptedSeams> scripted;
     std::unique_ptr<ImgFileList> list;

@@ -113,8 +113,8 @@ std::vector<std::string> folder_cycles(const FolderGraph& graph) {
 
 const Layers& engine_layers() {
     static const Layers layers = {
-        {"common"},   {"numtext"}, {"text"},     {"model"}, {"mp", "blocks", "naptan"},
-        {"settings"}, {"import"},  {"mapbuild"},
+        {"common"},   {"numtext"}, {"text"},     {"model"},   {"mp", "blocks", "naptan"},
+        {"settings"}, {"import"},  {"mapbuild"}, {"session"},
     };
     return layers;
 }

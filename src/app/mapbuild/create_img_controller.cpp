@@ -13,10 +13,11 @@ CreateImgController::CreateImgController(QWidget* window, Seams& seams,
       refresh_img_list_(std::move(refresh_img_list)) {}
 
 corvane::CreateImgResult CreateImgController::run(const corvane::CreateImgRequest& request,
-                                                  const corvane::StopTable& table) {
+                                                  corvane::Session& session) {
     window_closing_ = false;
     cancelled_ = false;
-    return corvane::create_img(request, table, *this, *this);
+    runner_.set_timeout(session.compiler_timeout());
+    return session.build(request, *this, *this);
 }
 
 corvane::CompilerRun CreateImgController::run(const std::string& program,

@@ -3,6 +3,7 @@
 #include "mapbuild/create_img.h"
 #include "mapbuild/qprocess_compiler_runner.h"
 #include "seams/seams.h"
+#include "session/session.h"
 
 #include <functional>
 
@@ -29,7 +30,7 @@ class CreateImgController : public corvane::CreateImgView, private corvane::Comp
 
     // One click of Create IMG. Returns when the compiler has ended (or a check stopped it).
     corvane::CreateImgResult run(const corvane::CreateImgRequest& request,
-                                 const corvane::StopTable& table);
+                                 corvane::Session& session);
 
     bool compiler_running() const { return runner_.running(); }
     qint64 compiler_pid() const { return runner_.child_pid(); }

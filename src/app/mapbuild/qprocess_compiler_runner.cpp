@@ -99,12 +99,23 @@ corvane::CompilerRun QProcessCompilerRunner::run(const std::string& program,
         loop.quit();
     });
 
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, [this] {
+        timed_out_ = running() && !stop_requested_;
+        stop();
+    });
+
     process_ = &process;
     stop_requested_ = false;
+    timed_out_ = false;
     group_ = 0;
     process.start();
+    if (timeout_.count() > 0)
+        limit.start(timeout_);
     if (!ended)
         loop.exec();
+    limit.stop();
     finish_stopping(process);
     process_ = nullptr;
     group_ = 0;
@@ -116,16 +127,17 @@ corvane::CompilerRun QProcessCompilerRunner::run(const std::string& program,
         return result;
     }
     result.started = true;
+    // On a crash, QProcess gives the number of the signal as the exit code.
     const bool exited = process.exitStatus() == QProcess::NormalExit;
-    result.exit_status = exited ? process.exitCode() : -1;
-    if (stop_requested_) {
+    result.exit_status = corvane::compiler_exit_status(exited, process.exitCode());
+    if (timed_out_)
+        result.end = corvane::CompilerEnd::TimedOut;
+    else if (stop_requested_)
         result.end = corvane::CompilerEnd::Interrupted;
-        if (result.exit_status <= 0)
-            result.exit_status = 128 + SIGTERM;
-        result.output += "\nThe map compiler was stopped.\n";
-    } else if (!exited) {
+    corvane::note_compiler_end(result, timeout_);
+    // The window's failure details have always said so; the command line's stay as they were.
+    if (result.end == corvane::CompilerEnd::Exited && !exited)
         result.output += "\nThe map compiler crashed.\n";
-    }
     return result;
 }
 

@@ -12,8 +12,9 @@ namespace corvane::app {
 
 // Runs the map compiler as a child process (never through a shell), with standard output
 // and standard error merged, and waits for it in a local event loop so that the window
-// stays usable meanwhile. A program that cannot be started gives started = false; a child
-// that crashed or was stopped gives a non-zero exit status.
+// stays usable meanwhile. A program that cannot be started gives started = false; the exit
+// status, the timeout and what a stopped run says are those of every runner (see
+// compiler_exit_status and note_compiler_end): 128 + the signal of a child that crashed.
 //
 // The child leads a process group of its own, so that stopping it also stops whatever it
 // started (java's own children, a shell's commands): SIGTERM to the group, SIGKILL to the
@@ -34,6 +35,10 @@ class QProcessCompilerRunner : public corvane::CompilerRunner {
     corvane::CompilerRun run(const std::string& program, const std::vector<std::string>& arguments,
                              const std::string& working_folder) override;
 
+    // A child that runs longer than this is stopped as stop() does, and its run ends with
+    // end = TimedOut; zero (the start): no limit.
+    void set_timeout(std::chrono::seconds timeout) { timeout_ = timeout; }
+
     // True once the child has started, until it has ended.
     bool running() const;
     // The process ID of the running child (and of its process group); 0 when none runs.
@@ -48,6 +53,8 @@ class QProcessCompilerRunner : public corvane::CompilerRunner {
     void finish_stopping(QProcess& process);
 
     std::chrono::milliseconds grace_;
+    std::chrono::seconds timeout_{0};
+    bool timed_out_ = false;
     QProcess* process_ = nullptr;
     qint64 group_ = 0;
     bool stop_requested_ = false;

@@ -15,10 +15,9 @@ QString without_access_keys(QString caption) {
 
 template <std::size_t N>
 void MainMenu::add_entry(QMenu& menu, std::array<QAction*, N>& group, int index,
-                         const QString& caption, void (MainMenu::*chosen)(int)) {
+                         const QString& caption) {
     QAction* entry = caption == QLatin1String("-") ? menu.addSeparator() : menu.addAction(caption);
     entry->setObjectName(QStringLiteral("%1_%2").arg(menu.objectName()).arg(index));
-    connect(entry, &QAction::triggered, this, [this, chosen, index] { (this->*chosen)(index); });
     group.at(static_cast<std::size_t>(index)) = entry;
 }
 
@@ -31,9 +30,9 @@ MainMenu::MainMenu(QMenuBar& bar) : QObject(&bar) {
         QStringLiteral(" "),    QStringLiteral("Exit"),  QStringLiteral("-")};
     int index = 2;
     for (const QString& caption : file_captions)
-        add_entry(*mfile, mf_, index++, caption, &MainMenu::file_chosen);
+        add_entry(*mfile, mf_, index++, caption);
     for (; index <= last_recent; ++index)
-        add_entry(*mfile, mf_, index, QString(), &MainMenu::file_chosen);
+        add_entry(*mfile, mf_, index, QString());
     copy_to_device_ = new QAction(QStringLiteral("Copy to device"), mfile);
     copy_to_device_->setObjectName(QStringLiteral("mf_copy_to_device"));
     copy_to_device_->setEnabled(false);
@@ -42,24 +41,22 @@ MainMenu::MainMenu(QMenuBar& bar) : QObject(&bar) {
 
     QMenu* mtls = bar.addMenu(QStringLiteral("Settings"));
     mtls->setObjectName(QStringLiteral("mtl"));
-    add_entry(*mtls, mtl_, 2, QStringLiteral("Locate mkgmap.jar"), &MainMenu::settings_chosen);
-    add_entry(*mtls, mtl_, 3, QStringLiteral("-"), &MainMenu::settings_chosen);
-    add_entry(*mtls, mtl_, 4, QStringLiteral("Edit Script"), &MainMenu::settings_chosen);
-    add_entry(*mtls, mtl_, 5, QStringLiteral("-"), &MainMenu::settings_chosen);
-    add_entry(*mtls, mtl_, region_entry, QStringLiteral("Region..."), &MainMenu::settings_chosen);
-    add_entry(*mtls, mtl_, indicator_entry, QStringLiteral("Indicator in labels"),
-              &MainMenu::settings_chosen);
+    add_entry(*mtls, mtl_, 2, QStringLiteral("Locate mkgmap.jar"));
+    add_entry(*mtls, mtl_, 3, QStringLiteral("-"));
+    add_entry(*mtls, mtl_, 4, QStringLiteral("Edit Script"));
+    add_entry(*mtls, mtl_, 5, QStringLiteral("-"));
+    add_entry(*mtls, mtl_, region_entry, QStringLiteral("Region..."));
+    add_entry(*mtls, mtl_, indicator_entry, QStringLiteral("Indicator in labels"));
     mtl(indicator_entry)->setCheckable(true);
-    add_entry(*mtls, mtl_, kind_types_entry, QStringLiteral("POI Types by Stop Kind..."),
-              &MainMenu::settings_chosen);
+    add_entry(*mtls, mtl_, kind_types_entry, QStringLiteral("POI Types by Stop Kind..."));
 
     QMenu* mhelp = bar.addMenu(QStringLiteral("Help"));
     mhelp->setObjectName(QStringLiteral("mhlp"));
-    add_entry(*mhelp, mhlp_, 0, QStringLiteral("Load Manual"), &MainMenu::help_chosen);
-    add_entry(*mhelp, mhlp_, 1, QStringLiteral("-"), &MainMenu::help_chosen);
-    add_entry(*mhelp, mhlp_, 2, QString(), &MainMenu::help_chosen);
-    add_entry(*mhelp, mhlp_, 3, QStringLiteral("-"), &MainMenu::help_chosen);
-    add_entry(*mhelp, mhlp_, 4, QStringLiteral("Check for Updates"), &MainMenu::help_chosen);
+    add_entry(*mhelp, mhlp_, 0, QStringLiteral("Load Manual"));
+    add_entry(*mhelp, mhlp_, 1, QStringLiteral("-"));
+    add_entry(*mhelp, mhlp_, 2, QString());
+    add_entry(*mhelp, mhlp_, 3, QStringLiteral("-"));
+    add_entry(*mhelp, mhlp_, 4, QStringLiteral("Check for Updates"));
 }
 
 void MainMenu::show_recent(const RecentFiles& recent) {

@@ -13,8 +13,9 @@ class QMenuBar;
 
 namespace corvane::app {
 
-// The File, Settings and Help menus. Each menu is one indexed group of entries, and a choice
-// reports the index of its entry; the gaps in the indexes are part of the design.
+// The File, Settings and Help menus. Each menu is one indexed group of entries; the gaps in
+// the indexes are part of the design (other parts of the program and its tests name entries
+// by them). The window connects each command's entry to a slot of its own.
 class MainMenu : public QObject {
     Q_OBJECT
 
@@ -38,15 +39,11 @@ class MainMenu : public QObject {
     static constexpr int kind_types_entry = 8;
 
   signals:
-    void file_chosen(int index);
-    void settings_chosen(int index);
-    void help_chosen(int index);
     void copy_to_device_chosen();
 
   private:
     template <std::size_t N>
-    void add_entry(QMenu& menu, std::array<QAction*, N>& group, int index, const QString& caption,
-                   void (MainMenu::*chosen)(int));
+    void add_entry(QMenu& menu, std::array<QAction*, N>& group, int index, const QString& caption);
 
     std::array<QAction*, 16> mf_{};
     std::array<QAction*, 9> mtl_{};

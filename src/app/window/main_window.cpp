@@ -56,7 +56,7 @@ QStandardItemModel* placeholder_model(QObject* parent) {
 } // namespace
 
 MainWindow::MainWindow(Seams seams, const QString& apppath, QWidget* parent)
-    : QMainWindow(parent), seams_(seams), apppath_(QFile::encodeName(apppath).toStdString()) {
+    : QMainWindow(parent), seams_(seams), session_(QFile::encodeName(apppath).toStdString()) {
     setObjectName(QStringLiteral("f1"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -73,12 +73,9 @@ MainWindow::MainWindow(Seams seams, const QString& apppath, QWidget* parent)
     controls_ = std::make_unique<WindowControls>(*client, twips);
 
     menu_ = new MainMenu(*menuBar());
-    connect(menu_, &MainMenu::file_chosen, this, &MainWindow::on_file_menu);
-    connect(menu_, &MainMenu::settings_chosen, this, &MainWindow::on_settings_menu);
-    connect(menu_, &MainMenu::help_chosen, this, &MainWindow::on_help_menu);
-    connect(menu_, &MainMenu::copy_to_device_chosen, this, &MainWindow::copy_map_to_device);
+    connect_menu();
 
-    stop_model_ = new StopListModel(table_, this);
+    stop_model_ = new StopListModel(session_.table(), this);
     controls_->lv1_0->setModel(stop_model_);
     controls_->lv1_1->setModel(placeholder_model(this));
     import_view_ = std::make_unique<WindowImportView>(
@@ -109,21 +106,18 @@ void MainWindow::start_up() {
     for (int value = 0; value <= 31; ++value)
         priority.addItem(QString::number(value));
     priority.setEditText(QStringLiteral("31"));
-    const SettingsFileCheck settings_file = check_settings_file(settings_path());
-    if (settings_file.state == SettingsFileState::Readable) {
-        loaddata();
-    } else if (settings_file.state == SettingsFileState::Unreadable) {
-        // Defaults written over it would lose what it holds: this run keeps no settings.
-        settings_kept_ = false;
+    const SettingsFileCheck settings_file = session_.load_settings();
+    if (settings_file.state == SettingsFileState::Readable)
+        show_settings();
+    else if (settings_file.state == SettingsFileState::Unreadable)
         seams_.messages.inform(this, QString::fromStdString(settings_file.message));
-    }
-    road_ = load_road_settings(road_settings_path());
-    menu_->mtl(MainMenu::indicator_entry)->setChecked(road_.indicator);
+    session_.load_road_settings();
+    menu_->mtl(MainMenu::indicator_entry)->setChecked(session_.road().indicator);
     // A version read from the settings file never survives.
-    settings_.progver = program_version;
+    session_.settings().progver = program_version;
     cap();
     header();
-    controls_->file1->set_folder(QString::fromStdString(apppath_));
+    controls_->file1->set_folder(QString::fromStdString(session_.apppath()));
 }
 
 void MainWindow::header() {
@@ -136,32 +130,28 @@ void MainWindow::header() {
     apply_stop_list_columns(*controls_->lv1_1, widths);
 }
 
-void MainWindow::loaddata() {
-    // A file that breaks off keeps what was read up to there.
-    (void)corvane::loaddata(settings_path(), settings_);
-    menu_->show_recent(settings_.recent);
-    controls_->combo1->setEditText(QString::fromStdString(settings_.priority_box));
+void MainWindow::show_settings() {
+    menu_->show_recent(session_.settings().recent);
+    controls_->combo1->setEditText(QString::fromStdString(session_.settings().priority_box));
 }
 
 void MainWindow::savedata() {
-    take_priority_box(settings_, controls_->combo1->currentText().toStdString());
-    if (!settings_kept_)
-        return;
-    // Nothing is reported: a read-only program folder just keeps no settings.
-    (void)corvane::savedata(settings_path(), settings_);
+    take_priority_box(session_.settings(), controls_->combo1->currentText().toStdString());
+    session_.save_settings();
 }
 
 void MainWindow::cap() {
-    setWindowTitle(QStringLiteral("Corvane ") + user_number_text_in_locale(settings_.progver) +
-                   QStringLiteral(" :") + QFile::decodeName(QByteArray::fromStdString(srcfile_)) +
+    setWindowTitle(QStringLiteral("Corvane ") +
+                   user_number_text_in_locale(session_.settings().progver) + QStringLiteral(" :") +
+                   QFile::decodeName(QByteArray::fromStdString(session_.srcfile())) +
                    region_caption());
 }
 
 QString MainWindow::region_caption() const {
-    if (!road_.region.active())
+    if (!session_.road().region.active())
         return {};
-    return QStringLiteral("  [Region: ") + QString::fromStdString(road_.region.description()) +
-           QLatin1Char(']');
+    return QStringLiteral("  [Region: ") +
+           QString::fromStdString(session_.road().region.description()) + QLatin1Char(']');
 }
 
 void MainWindow::activate() {
@@ -189,47 +179,33 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     closed_ = true;
     if (import_running_)
         import_view_->abandon();
-    if (map_build_running_)
+    if (session_.building())
         map_build_->window_closing();
     emit unloaded();
 }
 
-void MainWindow::on_file_menu(int index) {
-    switch (index) {
-    case 2:
-        open_command();
-        break;
-    case 6:
-        show_about();
-        break;
-    case 9:
-        close();
-        break;
-    default:
-        if (index >= MainMenu::first_recent && index <= MainMenu::last_recent)
-            open_recent(index);
-        break;
-    }
-}
-
-void MainWindow::on_settings_menu(int index) {
-    if (index == 2)
-        locate_mkgmap();
-    else if (index == 4)
-        edit_script();
-    else if (index == MainMenu::region_entry)
-        choose_region();
-    else if (index == MainMenu::indicator_entry)
-        switch_indicator(menu_->mtl(index)->isChecked());
-    else if (index == MainMenu::kind_types_entry)
-        choose_kind_types();
-}
-
-void MainWindow::on_help_menu(int index) {
-    if (index == 0)
-        load_manual();
-    else if (index == 2)
-        show_updates();
+// One slot per command. The entries without one (the File menu's blank entries 4 and 8)
+// do nothing when chosen, as they always have.
+void MainWindow::connect_menu() {
+    const MainMenu& menu = *menu_;
+    const auto on = [this](QAction* entry, auto slot) {
+        connect(entry, &QAction::triggered, this, slot);
+    };
+    on(menu.mf(2), [this] { open_command(); });
+    on(menu.mf(6), [this] { show_about(); });
+    on(menu.mf(9), [this] { close(); });
+    for (int index = MainMenu::first_recent; index <= MainMenu::last_recent; ++index)
+        on(menu.mf(index), [this, index] { open_recent(index); });
+    connect(&menu, &MainMenu::copy_to_device_chosen, this, &MainWindow::copy_map_to_device);
+    on(menu.mtl(2), [this] { locate_mkgmap(); });
+    on(menu.mtl(4), [this] { edit_script(); });
+    on(menu.mtl(MainMenu::region_entry), [this] { choose_region(); });
+    on(menu.mtl(MainMenu::indicator_entry), [this](bool checked) { switch_indicator(checked); });
+    on(menu.mtl(MainMenu::kind_types_entry), [this] { choose_kind_types(); });
+    // Kept on purpose as users know it: the Help menu's entry without a caption (2) opens the
+    // Updates window, and "Check for Updates" (4) does nothing.
+    on(menu.mhlp(0), [this] { load_manual(); });
+    on(menu.mhlp(2), [this] { show_updates(); });
 }
 
 void MainWindow::after_dialog() {
@@ -241,51 +217,46 @@ void MainWindow::after_dialog() {
 }
 
 void MainWindow::show_about() {
-    app::show_about(this, settings_.progver, QString::fromStdString(apppath_));
+    app::show_about(this, session_.settings().progver, QString::fromStdString(session_.apppath()));
     after_dialog();
 }
 
 void MainWindow::locate_mkgmap() {
-    app::locate_mkgmap(this, settings_, seams_);
+    app::locate_mkgmap(this, session_.settings(), seams_);
     savedata();
     after_dialog();
 }
 
 void MainWindow::edit_script() {
-    edit_scripts(this, settings_.scripts);
+    edit_scripts(this, session_.settings().scripts);
     after_dialog();
 }
 
 void MainWindow::choose_kind_types() {
-    if (edit_kind_types(this, road_.kind_types))
-        save_road_settings();
+    if (edit_kind_types(this, session_.road().kind_types))
+        session_.save_road_settings();
     after_dialog();
 }
 
 void MainWindow::choose_region() {
-    if (edit_region(this, road_.region, seams_.messages)) {
-        save_road_settings();
+    if (edit_region(this, session_.road().region, seams_.messages)) {
+        session_.save_road_settings();
         cap();
     }
     after_dialog();
 }
 
 void MainWindow::switch_indicator(bool on) {
-    road_.indicator = on;
-    save_road_settings();
-}
-
-void MainWindow::save_road_settings() {
-    // As naptan.dat: a folder whose settings could not be read keeps none of this run.
-    if (settings_kept_)
-        (void)corvane::save_road_settings(road_settings_path(), road_);
+    session_.road().indicator = on;
+    session_.save_road_settings();
 }
 
 QString MainWindow::map_to_copy() const {
     const QString selected = controls_->file1->selected_name();
-    const QString path = selected.isEmpty()
-                             ? QFile::decodeName(QByteArray::fromStdString(last_map_))
-                             : QString::fromStdString(apppath_) + QLatin1Char('/') + selected;
+    const QString path =
+        selected.isEmpty()
+            ? QFile::decodeName(QByteArray::fromStdString(session_.last_map()))
+            : QString::fromStdString(session_.apppath()) + QLatin1Char('/') + selected;
     return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
 }
 
@@ -305,7 +276,7 @@ void MainWindow::load_manual() {
 }
 
 void MainWindow::show_updates() {
-    app::show_updates(this, settings_.progver, seams_);
+    app::show_updates(this, session_.settings().progver, seams_);
     after_dialog();
 }
 

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "common/folder_lock.h"
-#include "model/stop_table.h"
-#include "naptan/stop_table_filler.h"
 #include "seams/seams.h"
-#include "settings/road_settings.h"
-#include "settings/settings.h"
+#include "session/session.h"
 
 #include <QFont>
 #include <QMainWindow>
@@ -22,7 +19,8 @@ class WindowBuildView;
 class WindowImportView;
 struct WindowControls;
 
-// The main window f1. It owns the program state and shows what the engine does with it.
+// The main window f1. The program's state is its session; the window keeps the widgets, one
+// slot per command, and shows what the engine does.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -50,26 +48,24 @@ class MainWindow : public QMainWindow {
     void cap(); // the title; while a region is active, it shows the region too
 
     bool import_running() const { return import_running_; }
-    bool map_build_running() const { return map_build_running_; }
+    bool map_build_running() const { return session_.building(); }
     // An import or a build is reading or writing temp.mp.
-    bool map_source_in_use() const { return import_running_ || map_build_running_; }
+    bool map_source_in_use() const { return import_running_ || session_.building(); }
     bool compiler_running() const; // the map compiler of a running build has started
     qint64 compiler_pid() const;   // its process ID while it runs, else 0
     bool closed() const { return closed_; }
-    bool settings_kept() const { return settings_kept_; }
-    const std::string& apppath() const { return apppath_; }
-    const std::string& srcfile() const { return srcfile_; }
-    float progver() const { return settings_.progver; }
-    Settings& settings() { return settings_; }
+    bool settings_kept() const { return session_.settings_kept(); }
+    const std::string& apppath() const { return session_.apppath(); }
+    const std::string& srcfile() const { return session_.srcfile(); }
+    float progver() const { return session_.settings().progver; }
+    Settings& settings() { return session_.settings(); }
     // Kinds, indicator and region, kept in corvane-road.dat in the program folder.
-    const RoadSettings& road_settings() const { return road_; }
+    const RoadSettings& road_settings() const { return session_.road(); }
     // The map File > "Copy to device" copies: the one selected in the IMG list, else the one
     // Create IMG built last; empty when neither is there.
     QString map_to_copy() const;
-    const StopTable& stop_table() const { return table_; }
-    // What a StopPoint document said beyond the table, indexed like it (entry 0 only after a
-    // file of <Stop> blocks).
-    const StopDetails& stop_details() const { return details_; }
+    const StopTable& stop_table() const { return session_.table(); }
+    const StopDetails& stop_details() const { return session_.details(); }
     const WindowControls& controls() const { return *controls_; }
     const MainMenu& menu() const { return *menu_; }
     const StopListModel& stop_list_model() const { return *stop_model_; }
@@ -87,10 +83,8 @@ class MainWindow : public QMainWindow {
     void start_up();
     void activate();
     void header();
-    void loaddata();
-    std::string settings_path() const { return apppath_ + settings_file_name; }
-    std::string road_settings_path() const { return apppath_ + road_settings_file_name; }
-    void save_road_settings();
+    void show_settings();
+    void connect_menu();
     void choose_kind_types();
     void choose_region();
     void switch_indicator(bool on);
@@ -98,13 +92,10 @@ class MainWindow : public QMainWindow {
     void update_copy_to_device();
     QString region_caption() const;
 
-    void on_file_menu(int index);
-    void on_settings_menu(int index);
-    void on_help_menu(int index);
     void open_command();
     void open_recent(int index);
-    void open_existing(std::string path); // a copy: the recent list it may come from changes
-    bool get_busdata();                   // false when the user cancelled the import
+    void open_existing(std::string path);      // a copy: the recent list it may come from changes
+    bool get_busdata(const std::string& path); // false when the user cancelled the import
     void drop_cancelled_import();
     void updatmf(const std::string& path);
     // The lock for an import or a build; a refused lock is shown and gives an error.
@@ -122,18 +113,12 @@ class MainWindow : public QMainWindow {
     void show_updates();
 
     Seams seams_;
-    std::string apppath_;
-    std::string srcfile_;
-    Settings settings_;
-    StopTable table_;
-    RoadSettings road_;
-    std::string last_map_; // the map of the last Create IMG that built one
-    StopDetails details_;
+    Session session_;
     QFont window_font_;
+    // File > Open from the import to its last message: longer than the session's import, so
+    // that no second command starts from a message box that follows it.
     bool import_running_ = false;
-    bool map_build_running_ = false;
     bool closed_ = false;
-    bool settings_kept_ = true;
     QString program_folder_problem_;
 
     std::unique_ptr<WindowControls> controls_;

@@ -11,7 +11,6 @@
 #include "import/import_run.h"
 #include "mapbuild/create_img_controller.h"
 #include "mapbuild/img_file_list.h"
-#include "mapbuild/killed_run.h"
 #include "seams/busy_pointer.h"
 #include "seams/file_name_bytes.h"
 #include "settings/recent_files.h"
@@ -41,7 +40,7 @@ void MainWindow::open_recent(int index) {
     if (map_source_in_use())
         return;
     const auto entry = static_cast<std::size_t>(index - MainMenu::first_recent);
-    open_existing(settings_.recent.at(entry));
+    open_existing(session_.settings().recent.at(entry));
 }
 
 void MainWindow::open_path(const std::string& path) {
@@ -59,8 +58,7 @@ void MainWindow::open_existing(std::string path) {
     const Result<FolderLock> lock = take_folder_lock();
     if (!lock)
         return;
-    srcfile_ = path;
-    const bool completed = get_busdata();
+    const bool completed = get_busdata(path);
     if (closed_)
         return;
     if (!completed) {
@@ -78,39 +76,37 @@ void MainWindow::set_program_folder_problem(const QString& problem) {
 
 Result<FolderLock> MainWindow::take_folder_lock() {
     if (!program_folder_problem_.isEmpty() &&
-        !QFileInfo(QFile::decodeName(apppath_.c_str())).isDir()) {
+        !QFileInfo(QFile::decodeName(session_.apppath().c_str())).isDir()) {
         seams_.messages.inform(this, program_folder_problem_);
         return Error{ErrorKind::NotFound, program_folder_problem_.toStdString()};
     }
-    Result<FolderLock> lock = FolderLock::take(apppath_);
-    if (!lock) {
+    Result<FolderLock> lock = session_.take_folder_lock();
+    if (!lock)
         seams_.messages.inform(this, QString::fromStdString(lock.error().message));
-    } else if (lock.value().held()) {
-        tidy_after_killed_run(apppath_);
+    else if (lock.value().held())
         controls_->file1->refresh(); // a map may have come back
-    }
     return lock;
 }
 
-bool MainWindow::get_busdata() {
+bool MainWindow::get_busdata(const std::string& path) {
     import_running_ = true;
     // The records of a build would land in the middle of the map source being written.
     controls_->command1->setEnabled(false);
-    ImportRequest request{srcfile_, apppath_, controls_->text1->text().toStdString(), road_};
-    const ImportSummary summary = corvane::get_busdata(request, table_, details_, *import_view_);
+    const ImportSummary summary =
+        session_.open(path, controls_->text1->text().toStdString(), *import_view_);
     if (summary.outcome == ImportOutcome::Completed && summary.left_out > 0 && !closed_)
         seams_.messages.inform(this,
                                QString::fromStdString(outside_region_message(summary.left_out)));
     if (summary.outcome == ImportOutcome::Completed && summary.holds_no_stops && !closed_)
         import_view_->show_notice(QString::fromStdString(no_stops_message(
-            QFile::decodeName(QByteArray::fromStdString(srcfile_)).toStdString())));
+            QFile::decodeName(QByteArray::fromStdString(session_.srcfile())).toStdString())));
     // A run that stopped half-way leaves no busy pointer behind.
     if (summary.outcome == ImportOutcome::Abandoned)
         busyoff();
     // Closing the window ends an import as Cancel does: the half-written map source goes, or
     // the next build would take it for the file's.
     if (summary.outcome == ImportOutcome::Abandoned && closed_)
-        remove_map_source(apppath_);
+        session_.discard_map_source();
     import_running_ = false;
     controls_->command1->setEnabled(true);
     return !(summary.outcome == ImportOutcome::Abandoned && import_view_->cancelled());
@@ -119,24 +115,21 @@ bool MainWindow::get_busdata() {
 // The stops read so far and the half-written map source go: a build must not take them for
 // the file's.
 void MainWindow::drop_cancelled_import() {
-    table_ = StopTable{};
-    details_.reset();
-    remove_map_source(apppath_);
+    session_.drop_open_export();
     import_view_->show_no_import();
-    srcfile_.clear();
     cap();
 }
 
 void MainWindow::cancel_clicked() {
     if (import_running_)
         import_view_->cancel();
-    else if (map_build_running_)
+    else if (session_.building())
         map_build_->cancel();
 }
 
 void MainWindow::updatmf(const std::string& path) {
-    corvane::updatmf(settings_.recent, path);
-    menu_->show_recent(settings_.recent);
+    corvane::updatmf(session_.settings().recent, path);
+    menu_->show_recent(session_.settings().recent);
 }
 
 void MainWindow::Command1_Click() {
@@ -145,22 +138,11 @@ void MainWindow::Command1_Click() {
     const Result<FolderLock> lock = take_folder_lock();
     if (!lock)
         return;
-    CreateImgRequest request;
-    request.srcfile = srcfile_;
-    request.mkgmappath = settings_.mkgmappath;
-    request.apppath = apppath_;
+    CreateImgRequest request = session_.build_request();
     request.map_id_box = controls_->text2->text().toStdString();
     request.priority_box = controls_->combo1->currentText().toStdString();
     request.type_box = controls_->text1->text().toStdString();
-    request.mixed_case_labels = settings_.mixed_case_labels;
-    request.kind_types = road_.kind_types;
-    map_build_running_ = true;
-    const CreateImgResult result = map_build_->run(request, table_);
-    map_build_running_ = false;
-    if (result.drawprio_set)
-        settings_.drawprio = result.drawprio;
-    if (result.outcome == CreateImgOutcome::Built)
-        last_map_ = result.map_path;
+    map_build_->run(request, session_);
     if (!closed_)
         update_copy_to_device();
 }

@@ -228,25 +228,31 @@ CompilerRun PosixCompilerRunner::run(const std::string& program,
     result.end = running.wait(interrupt_fd_, timeout_, result.output);
     const int status = running.status();
     if (WIFEXITED(status))
-        result.exit_status = WEXITSTATUS(status);
+        result.exit_status = compiler_exit_status(true, WEXITSTATUS(status));
     else if (WIFSIGNALED(status))
-        result.exit_status = 128 + WTERMSIG(status);
-    switch (result.end) {
+        result.exit_status = compiler_exit_status(false, WTERMSIG(status));
+    note_compiler_end(result, timeout_);
+    return result;
+}
+
+int compiler_exit_status(bool exited, int code_or_signal) {
+    return exited ? code_or_signal : 128 + code_or_signal;
+}
+
+void note_compiler_end(CompilerRun& run, std::chrono::seconds timeout) {
+    switch (run.end) {
     case CompilerEnd::Exited:
-        break;
+        return;
     case CompilerEnd::TimedOut:
-        result.output += "\nThe map compiler ran longer than " + std::to_string(timeout_.count()) +
-                         " s and was stopped.\n";
-        if (result.exit_status == 0)
-            result.exit_status = 128 + SIGTERM;
+        run.output += "\nThe map compiler ran longer than " + std::to_string(timeout.count()) +
+                      " s and was stopped.\n";
         break;
     case CompilerEnd::Interrupted:
-        result.output += "\nThe map compiler was stopped.\n";
-        if (result.exit_status == 0)
-            result.exit_status = 128 + SIGTERM;
+        run.output += "\nThe map compiler was stopped.\n";
         break;
     }
-    return result;
+    if (run.exit_status == 0)
+        run.exit_status = 128 + SIGTERM;
 }
 
 } // namespace corvane

@@ -19,6 +19,15 @@ struct CompilerRun {
     CompilerEnd end = CompilerEnd::Exited;
 };
 
+// The exit status of a compiler that has ended, for every runner alike: its exit code, or
+// 128 + the number of the signal that ended it, as a shell gives it.
+int compiler_exit_status(bool exited, int code_or_signal);
+
+// What every runner adds to a run once it has ended as run.end says: a compiler that was
+// stopped (it ran longer than timeout, or on request) says so at the end of its output, and
+// one that still ended well counts as ended by SIGTERM, so that the build fails.
+void note_compiler_end(CompilerRun& run, std::chrono::seconds timeout);
+
 // Runs the map compiler as a child process with separate arguments (never through a shell)
 // and waits for it to end.
 class CompilerRunner {
