@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -70,6 +71,12 @@ int main(int argc, char** argv) {
     (void)QTest::qWaitForWindowActive(&window);
     scripted.files.choices.push_back(sample);
     window.menu().mf(2)->trigger();
+    // The import runs on a thread of its own.
+    if (window.import_running()) {
+        QSignalSpy ended(&window, &MainWindow::import_finished);
+        if (!ended.wait(60000))
+            return 1;
+    }
     window.settings().mkgmappath = jar.toStdString();
     window.controls().command1->click();
     window.controls().file1->setCurrentRow(0);

@@ -13,6 +13,7 @@
 namespace corvane::app {
 
 class CreateImgController;
+class ImportJob;
 class MainMenu;
 class StopListModel;
 class WindowBuildView;
@@ -47,6 +48,7 @@ class MainWindow : public QMainWindow {
     void savedata();
     void cap(); // the title; while a region is active, it shows the region too
 
+    // From File > Open until the import's job has finished and its last message is shown.
     bool import_running() const { return import_running_; }
     bool map_build_running() const { return session_.building(); }
     // An import or a build is reading or writing temp.mp.
@@ -74,6 +76,8 @@ class MainWindow : public QMainWindow {
   signals:
     // The window has closed and written its settings; the program ends now.
     void unloaded();
+    // An import has ended, with what follows it shown (a message, the title, the recent files).
+    void import_finished();
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -94,8 +98,10 @@ class MainWindow : public QMainWindow {
 
     void open_command();
     void open_recent(int index);
-    void open_existing(std::string path);      // a copy: the recent list it may come from changes
-    bool get_busdata(const std::string& path); // false when the user cancelled the import
+    void open_existing(std::string path); // a copy: the recent list it may come from changes
+    // Starts the import's job; import_ended() follows on this thread when the run is over.
+    void get_busdata(const std::string& path, FolderLock lock);
+    void import_ended(const ImportSummary& summary, const std::string& path);
     void drop_cancelled_import();
     void updatmf(const std::string& path);
     // The lock for an import or a build; a refused lock is shown and gives an error.
@@ -125,6 +131,8 @@ class MainWindow : public QMainWindow {
     MainMenu* menu_ = nullptr;
     StopListModel* stop_model_ = nullptr;
     std::unique_ptr<WindowImportView> import_view_;
+    // The running import; it goes before the view and the session that it reports to and fills.
+    std::unique_ptr<ImportJob> import_job_;
     std::unique_ptr<CreateImgController> map_build_;
     WindowBuildView* build_view_ = nullptr;
 };
