@@ -68,6 +68,25 @@ TEST_F(SessionFixture, TheLockPutsRightWhatAKilledRunLeftOnlyOnceItIsHeld) {
     EXPECT_FALSE(home.exists("run1.bat.Ef34Gh"));
 }
 
+// The window runs the import on a thread of its own: what the run takes from the session is
+// taken in the first step, so that the window may change the road settings while it runs.
+TEST_F(SessionFixture, AnImportInTwoStepsTakesTheRoadSettingsAsTheyWereAtItsStart) {
+    const ImportRequest request = session.import_request(home.file("stops.xml"), "0200");
+    EXPECT_EQ(session.srcfile(), home.file("stops.xml"));
+    EXPECT_EQ(session.table().stopcount, 0);
+    const bool indicator = session.road().indicator;
+    session.road().indicator = !indicator;
+    EXPECT_EQ(request.road.indicator, indicator);
+    EXPECT_EQ(request.type_box_text, "0200");
+
+    const ImportSummary summary = session.import(request, events);
+    EXPECT_EQ(summary.outcome, ImportOutcome::Completed);
+    EXPECT_EQ(session.table().stopcount, 3);
+    EXPECT_TRUE(home.exists("temp.mp"));
+    EXPECT_FALSE(session.importing());
+    EXPECT_EQ(session.road().indicator, !indicator);
+}
+
 TEST_F(SessionFixture, OpenFillsTheTableAndDroppingTheExportForgetsItAndItsMapSource) {
     const ImportSummary summary = session.open(home.file("stops.xml"), "0200", events);
     EXPECT_EQ(summary.outcome, ImportOutcome::Completed);

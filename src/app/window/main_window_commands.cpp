@@ -86,13 +86,13 @@ void MainWindow::get_busdata(const std::string& path, FolderLock lock) {
     // The records of a build would land in the middle of the map source being written.
     controls_->command1->setEnabled(false);
     import_view_->starting();
-    const std::string type_box = controls_->text1->text().toStdString();
+    // Taken here: the window may change the road settings while the job runs.
+    const ImportRequest request =
+        session_.import_request(path, controls_->text1->text().toStdString());
     import_job_ = std::make_unique<ImportJob>(
         *import_view_, std::move(lock),
-        [this, path, type_box](ImportEvents& events) {
-            return session_.open(path, type_box, events);
-        },
-        *this, [this, path](const ImportSummary& summary) { import_ended(summary, path); });
+        [this, request](ImportEvents& events) { return session_.import(request, events); }, *this,
+        [this, path](const ImportSummary& summary) { import_ended(summary, path); });
     import_job_->start();
 }
 

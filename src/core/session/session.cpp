@@ -53,10 +53,19 @@ Result<FolderLock> Session::take_folder_lock() const {
 
 ImportSummary Session::open(const std::string& path, const std::string& type_box_text,
                             ImportEvents& events, bool all_stops) {
-    const Running running(importing_);
+    return import(import_request(path, type_box_text, all_stops), events);
+}
+
+ImportRequest Session::import_request(const std::string& path, const std::string& type_box_text,
+                                      bool all_stops) {
     srcfile_ = path;
     ImportRequest request{path, apppath_, type_box_text, road_};
     request.all_stops = all_stops;
+    return request;
+}
+
+ImportSummary Session::import(const ImportRequest& request, ImportEvents& events) {
+    const Running running(importing_);
     return get_busdata(request, table_, details_, events);
 }
 

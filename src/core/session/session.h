@@ -74,6 +74,14 @@ class Session {
     // with the road settings of the session. The path becomes the open export.
     ImportSummary open(const std::string& path, const std::string& type_box_text,
                        ImportEvents& events, bool all_stops = false);
+    // open() in two steps, for a front end that runs the import on a thread of its own: the
+    // first (on the caller's thread) makes the path the open export and takes the road
+    // settings as they are now; the second fills the table and the details and writes the
+    // map source, and touches nothing else of the session, so that the caller's thread may
+    // read the settings and change the road settings meanwhile.
+    ImportRequest import_request(const std::string& path, const std::string& type_box_text,
+                                 bool all_stops = false);
+    ImportSummary import(const ImportRequest& request, ImportEvents& events);
     // An import that was cancelled: the stops read so far and the half-written map source
     // go (a build must not take them for the file's), and no export is open.
     void drop_open_export();
