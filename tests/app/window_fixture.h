@@ -160,6 +160,15 @@ class WindowFixture {
     }
     static constexpr int import_deadline_ms = 60000;
 
+    // Create IMG runs on a thread of its own: this waits for its end.
+    void finish_build() {
+        if (!window->map_build_running())
+            return;
+        QSignalSpy ended(window.get(), &MainWindow::build_finished);
+        QVERIFY2(ended.wait(build_deadline_ms), "the build did not end in time");
+    }
+    static constexpr int build_deadline_ms = 120000;
+
     QString cell(int row, int column) const {
         const StopListModel& model = window->stop_list_model();
         return model.data(model.index(row, column)).toString();

@@ -1,8 +1,12 @@
 // An import runs beside the window: a read that does not come back leaves the window usable.
 #include "window_fixture.h"
 
+#include "installed_mkgmap.h"
+#include "processes.h"
 #include "progress_frame.h"
+#include "stand_in_java.h"
 
+#include "seams/busy_pointer.h"
 #include "under_ci.h"
 
 #include <QDir>
@@ -55,6 +59,7 @@ class WindowJobsTest : public QObject {
   private slots:
     void a_stuck_read_leaves_the_window_usable_data();
     void a_stuck_read_leaves_the_window_usable();
+    void create_img_returns_to_the_window_while_the_compiler_runs();
 };
 
 void WindowJobsTest::a_stuck_read_leaves_the_window_usable_data() {
@@ -95,6 +100,38 @@ void WindowJobsTest::a_stuck_read_leaves_the_window_usable() {
     QCOMPARE(QFile::exists(fixture.path(QStringLiteral("temp.mp"))), !cancel);
     QCOMPARE(fixture.window->windowTitle(),
              QStringLiteral("Corvane 0.13 :") + (cancel ? QString() : source));
+}
+
+void WindowJobsTest::create_img_returns_to_the_window_while_the_compiler_runs() {
+    if (!QFile::exists(debian_mkgmap))
+        CORVANE_QSKIP_UNLESS_CI(
+            "needs Debian's mkgmap.jar (the checks before a build look for it)");
+    WindowFixture fixture;
+    fixture.load_for_a_build(3);
+    if (QTest::currentTestFailed())
+        return;
+    StandInJava java; // a compiler that never ends by itself
+    QVERIFY(java.ready());
+    QTest::mouseClick(fixture.controls().command1, Qt::LeftButton);
+    // The click has returned to the window's event loop; the build goes on beside it.
+    QVERIFY(fixture.window->map_build_running());
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.window->compiler_running() &&
+                                 QFile::exists(fixture.path(QStringLiteral("java.pid"))),
+                             WindowFixture::build_deadline_ms);
+    const qint64 compiler = fixture.window->compiler_pid();
+    const ProgressFrame& frame = *fixture.controls().frm1;
+    QVERIFY(frame.isVisible());
+    QCOMPARE(frame.phase_label()->text(), QStringLiteral("Building map..."));
+    QVERIFY(!fixture.controls().command1->isEnabled());
+    QTest::mouseClick(frame.cancel_button(), Qt::LeftButton);
+    fixture.finish_build();
+
+    QVERIFY(wait_until_gone(compiler));
+    QVERIFY(!fixture.window->map_build_running());
+    QVERIFY(fixture.controls().command1->isEnabled());
+    QCOMPARE(frame.phase_label()->text(), QStringLiteral("Build cancelled."));
+    QVERIFY(fixture.seams.messages.shown.isEmpty());
+    QVERIFY(!is_busy());
 }
 
 QTEST_MAIN(WindowJobsTest)

@@ -79,6 +79,11 @@ int main(int argc, char** argv) {
     }
     window.settings().mkgmappath = jar.toStdString();
     window.controls().command1->click();
+    if (window.map_build_running()) {
+        QSignalSpy built(&window, &MainWindow::build_finished);
+        if (!built.wait(120000))
+            return 1;
+    }
     window.controls().file1->setCurrentRow(0);
     QTest::qWait(200);
 

@@ -350,6 +350,7 @@ void WindowSettingsTest::mixed_case_labels_round_trip_through_the_dialog_and_a_r
             naptan_xml({{"Caf\u00e9 Lane", "Cr\u00e8me &amp; Co", "51.48", "-3.17"}})));
         next.window->settings().mkgmappath = debian_mkgmap.toStdString();
         QTest::mouseClick(next.controls().command1, Qt::LeftButton);
+        next.finish_build();
         QVERIFY2(next.seams.messages.shown.isEmpty(),
                  qPrintable(next.seams.messages.shown.join(QLatin1Char('\n'))));
         QVERIFY(fixture.read_file(QStringLiteral("run1.bat"))

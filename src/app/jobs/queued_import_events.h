@@ -1,13 +1,12 @@
 #pragma once
 
+#include "jobs/window_thread_calls.h"
+
 #include "import/import_events.h"
 
 #include <QObject>
 
 #include <atomic>
-#include <condition_variable>
-#include <functional>
-#include <mutex>
 
 namespace corvane::app {
 
@@ -25,28 +24,22 @@ class QueuedImportEvents : public ImportEvents {
 
     // From any thread: the run stops at its next keep_going(), and a problem that waits for
     // the listener stops waiting (the window may be gone before it could answer).
-    void stop();
-    bool stopped() const { return stopped_.load(); }
+    void stop() { calls_.stop(); }
+    bool stopped() const { return calls_.stopped(); }
 
     void phase(ImportPhase phase, std::int32_t stopcount) override;
     void progress(double percent) override;
     void problem(const std::string& message) override;
     void left_out(const std::string& line) override;
-    bool keep_going() override { return !stopped_.load(); }
+    bool keep_going() override { return !calls_.stopped(); }
 
   private:
-    // Runs call on the receiver's thread and waits until it has returned or stop() is called.
-    void call_and_wait(std::function<void()> call);
-
-    QObject& receiver_;
     ImportEvents& target_;
-    std::atomic<bool> stopped_{false};
+    WindowThreadCalls calls_;
     // A bar figure waits here; only one post is under way, so a run that reports every stop
     // does not fill the window's queue faster than it paints.
     std::atomic<double> percent_{0};
     std::atomic<bool> percent_posted_{false};
-    std::mutex mutex_;
-    std::condition_variable shown_;
 };
 
 } // namespace corvane::app

@@ -190,7 +190,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     closed_ = true;
     if (import_running_)
         import_job_->stop();
-    if (session_.building())
+    if (build_running_)
         map_build_->window_closing();
     emit unloaded();
 }

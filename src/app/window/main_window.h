@@ -50,9 +50,10 @@ class MainWindow : public QMainWindow {
 
     // From File > Open until the import's job has finished and its last message is shown.
     bool import_running() const { return import_running_; }
-    bool map_build_running() const { return session_.building(); }
+    // From Create IMG until the build's thread has ended and what follows it is shown.
+    bool map_build_running() const { return build_running_; }
     // An import or a build is reading or writing temp.mp.
-    bool map_source_in_use() const { return import_running_ || session_.building(); }
+    bool map_source_in_use() const { return import_running_ || build_running_; }
     bool compiler_running() const; // the map compiler of a running build has started
     qint64 compiler_pid() const;   // its process ID while it runs, else 0
     bool closed() const { return closed_; }
@@ -78,6 +79,8 @@ class MainWindow : public QMainWindow {
     void unloaded();
     // An import has ended, with what follows it shown (a message, the title, the recent files).
     void import_finished();
+    // A Create IMG has ended, the IMG list and the buttons shown as it left them.
+    void build_finished();
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -124,6 +127,7 @@ class MainWindow : public QMainWindow {
     // File > Open from the import to its last message: longer than the session's import, so
     // that no second command starts from a message box that follows it.
     bool import_running_ = false;
+    bool build_running_ = false;
     bool closed_ = false;
     QString program_folder_problem_;
 

@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <memory>
+
 namespace corvane::app {
 
 void MainWindow::open_command() {
@@ -136,7 +138,7 @@ void MainWindow::cancel_clicked() {
     if (import_running_) {
         import_view_->cancel();
         import_job_->stop();
-    } else if (session_.building())
+    } else if (build_running_)
         map_build_->cancel();
 }
 
@@ -148,16 +150,23 @@ void MainWindow::updatmf(const std::string& path) {
 void MainWindow::Command1_Click() {
     if (map_source_in_use())
         return;
-    const Result<FolderLock> lock = take_folder_lock();
+    Result<FolderLock> lock = take_folder_lock();
     if (!lock)
         return;
     CreateImgRequest request = session_.build_request();
     request.map_id_box = controls_->text2->text().toStdString();
     request.priority_box = controls_->combo1->currentText().toStdString();
     request.type_box = controls_->text1->text().toStdString();
-    map_build_->run(request, session_);
-    if (!closed_)
-        update_copy_to_device();
+    build_running_ = true;
+    // The lock is held until the build's end reaches the window.
+    auto held = std::make_shared<FolderLock>(std::move(lock).value());
+    map_build_->run(request, session_, [this, held](const CreateImgResult&) mutable {
+        held.reset();
+        build_running_ = false;
+        if (!closed_)
+            update_copy_to_device();
+        emit build_finished();
+    });
 }
 
 bool MainWindow::compiler_running() const {
