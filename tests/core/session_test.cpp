@@ -131,6 +131,32 @@ TEST_F(SessionFixture, ABuildUsesTheSettingsIsBusyWhileItRunsAndKeepsTheMapItBui
     EXPECT_EQ(session.settings().drawprio, 31);
 }
 
+// The window builds on a thread of its own: compiling leaves the settings and the last map
+// alone, and the window's thread records them once the build is over.
+TEST_F(SessionFixture, ABuildInTwoStepsRecordsItsMapOnlyInTheSecond) {
+    ASSERT_EQ(session.open(home.file("stops.xml"), "0200", events).outcome,
+              ImportOutcome::Completed);
+    session.settings().mkgmappath = home.file("mkgmap.jar");
+    CreateImgRequest request = session.build_request();
+    request.map_id_box = "11110001";
+    request.priority_box = "25";
+    request.type_box = "0200";
+    ScriptedCreateImgView view{Answer::Yes};
+    MapWritingCompiler compiler(session);
+    const std::int16_t drawprio_before = session.settings().drawprio;
+
+    const CreateImgResult result = session.compile(request, view, compiler);
+    ASSERT_EQ(result.outcome, CreateImgOutcome::Built);
+    EXPECT_TRUE(compiler.busy_while_running);
+    EXPECT_FALSE(session.building());
+    EXPECT_TRUE(session.last_map().empty());
+    EXPECT_EQ(session.settings().drawprio, drawprio_before);
+
+    session.record_build(result);
+    EXPECT_EQ(session.last_map(), result.map_path);
+    EXPECT_EQ(session.settings().drawprio, 25);
+}
+
 TEST_F(SessionFixture, SettingsThatCouldNotBeReadAreNeverWrittenOver) {
     home.folder("naptan.dat"); // not a plain file: it cannot be read as settings
     EXPECT_EQ(session.load_settings().state, SettingsFileState::Unreadable);

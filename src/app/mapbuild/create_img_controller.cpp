@@ -61,9 +61,11 @@ void CreateImgController::run(const corvane::CreateImgRequest& request, corvane:
     calls_ = std::make_unique<WindowThreadCalls>(context_);
     thread_ = std::thread([this, request, &session, finished = std::move(finished)] {
         ThreadView view(*this, *calls_);
-        const corvane::CreateImgResult result = session.build(request, view, *this);
-        calls_->post([this, finished, result] {
+        const corvane::CreateImgResult result = session.compile(request, view, *this);
+        // The session's settings and last map are the window's thread's to change.
+        calls_->post([this, &session, finished, result] {
             thread_.join();
+            session.record_build(result);
             finished(result);
         });
     });

@@ -92,13 +92,22 @@ CreateImgRequest Session::build_request() const {
 
 CreateImgResult Session::build(const CreateImgRequest& request, CreateImgView& view,
                                CompilerRunner& runner) {
+    const CreateImgResult result = compile(request, view, runner);
+    record_build(result);
+    return result;
+}
+
+CreateImgResult Session::compile(const CreateImgRequest& request, CreateImgView& view,
+                                 CompilerRunner& runner) {
     const Running running(building_);
-    const CreateImgResult result = create_img(request, table_, view, runner);
+    return create_img(request, table_, view, runner);
+}
+
+void Session::record_build(const CreateImgResult& result) {
     if (result.drawprio_set)
         settings_.drawprio = result.drawprio;
     if (result.outcome == CreateImgOutcome::Built)
         last_map_ = result.map_path;
-    return result;
 }
 
 void Session::build_interrupted(const CreateImgResult& result) const {

@@ -97,6 +97,12 @@ class Session {
     // a map it built becomes the last map.
     CreateImgResult build(const CreateImgRequest& request, CreateImgView& view,
                           CompilerRunner& runner);
+    // build() in two steps, for a front end that builds on a thread of its own: compile()
+    // reads the table and touches nothing else of the session, record_build() (on the
+    // caller's thread, once it is over) keeps the draw priority and the map.
+    CreateImgResult compile(const CreateImgRequest& request, CreateImgView& view,
+                            CompilerRunner& runner);
+    void record_build(const CreateImgResult& result);
     // A build stopped from outside (a signal): before mkgmap had the whole map source, what
     // is there is half of it and goes.
     void build_interrupted(const CreateImgResult& result) const;
