@@ -136,6 +136,7 @@ void WindowBytesTest::a_recent_entry_with_such_a_byte_imports_that_file() {
     fixture.start();
 
     fixture.window->menu().mf(MainMenu::first_recent)->trigger();
+    fixture.finish_import();
     QCOMPARE(fixture.window->stop_list_model().rowCount(), 4);
     QCOMPARE(fixture.window->srcfile(), source);
     fixture.window->close();

@@ -80,6 +80,7 @@ void WindowCancelTest::cancel_ends_a_build() {
     });
     watcher.start(5);
     QTest::mouseClick(fixture.controls().command1, Qt::LeftButton);
+    fixture.finish_build();
     watcher.stop();
 
     QVERIFY2(compiler_pid > 0, "mkgmap did not start");
@@ -153,6 +154,7 @@ void WindowCancelTest::cancel_ends_an_import() {
     // Nothing is left for a build to take for the file's stops.
     fixture.window->settings().mkgmappath = debian_mkgmap.toStdString();
     QTest::mouseClick(fixture.controls().command1, Qt::LeftButton);
+    fixture.finish_build();
     QCOMPARE(fixture.seams.messages.shown, QStringList{"Please load NaPTAN xml file."});
 }
 

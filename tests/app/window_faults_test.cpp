@@ -63,6 +63,7 @@ void WindowFaultsTest::a_read_only_program_folder_lists_the_stops_and_keeps_its_
     source.close();
     seams.files.choices.push_back(source.fileName());
     window.menu().mf(2)->trigger();
+    WindowFixture::finish_import_of(window);
 
     // One message that the map source cannot be written, and the stops are still listed.
     QCOMPARE(seams.messages.shown.size(), 1);

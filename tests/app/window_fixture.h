@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -146,7 +147,27 @@ class WindowFixture {
     void open_through_dialog(const QString& chosen) {
         seams.files.choices.push_back(chosen);
         window->menu().mf(2)->trigger();
+        finish_import();
     }
+
+    // An import runs on a thread of its own: this waits for its end, with what follows it.
+    void finish_import() { finish_import_of(*window); }
+    static void finish_import_of(MainWindow& running) {
+        if (!running.import_running())
+            return;
+        QSignalSpy ended(&running, &MainWindow::import_finished);
+        QVERIFY2(ended.wait(import_deadline_ms), "the import did not end in time");
+    }
+    static constexpr int import_deadline_ms = 60000;
+
+    // Create IMG runs on a thread of its own: this waits for its end.
+    void finish_build() {
+        if (!window->map_build_running())
+            return;
+        QSignalSpy ended(window.get(), &MainWindow::build_finished);
+        QVERIFY2(ended.wait(build_deadline_ms), "the build did not end in time");
+    }
+    static constexpr int build_deadline_ms = 120000;
 
     QString cell(int row, int column) const {
         const StopListModel& model = window->stop_list_model();

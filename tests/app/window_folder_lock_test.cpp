@@ -91,6 +91,7 @@ void WindowFolderLockTest::a_build_of_another_program_refuses_open_and_create_im
     fixture.window->menu().mf(MainMenu::first_recent)->trigger();
     QCOMPARE(fixture.seams.messages.shown, (QStringList{refused, refused}));
     QTest::mouseClick(fixture.controls().command1, Qt::LeftButton);
+    fixture.finish_build();
     QCOMPARE(fixture.seams.messages.shown, (QStringList{refused, refused, refused}));
 
     QVERIFY(fixture.seams.messages.asked.isEmpty());
@@ -155,6 +156,7 @@ void WindowFolderLockTest::the_window_holds_the_folder_while_it_builds() {
         QTest::mouseClick(fixture.controls().frm1->cancel_button(), Qt::LeftButton);
     });
     QTest::mouseClick(fixture.controls().command1, Qt::LeftButton);
+    fixture.finish_build();
     watcher.stop();
 
     QVERIFY2(java_pid > 0, "mkgmap did not start");

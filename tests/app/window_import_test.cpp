@@ -20,16 +20,15 @@ int poi_records(const QByteArray& map_source) {
     return static_cast<int>(map_source.count("[POI]"));
 }
 
-// Notes what the window shows each time the import lets events run.
-class WatchingPump : public EventPump {
+// Calls watch each time a widget is shown.
+class ShowWatcher : public QObject {
   public:
-    explicit WatchingPump(std::function<void()> watch) : watch_(std::move(watch)) {}
-    void pump() override {
-        ++count;
-        watch_();
-        QCoreApplication::processEvents();
+    explicit ShowWatcher(std::function<void()> watch) : watch_(std::move(watch)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            watch_();
+        return QObject::eventFilter(watched, event);
     }
-    int count = 0;
 
   private:
     std::function<void()> watch_;
@@ -234,28 +233,23 @@ void WindowImportTest::second_import_replaces_the_first() {
 
 void WindowImportTest::progress_frame_shows_while_the_file_is_read() {
     WindowFixture fixture;
+    fixture.start();
+    // What the frame shows as it appears, and whether the file is still being read then.
     QStringList seen;
-    WatchingPump pump([&] {
-        if (!fixture.window)
-            return;
+    ShowWatcher watcher([&] {
         const WindowControls& c = fixture.controls();
-        seen.append(QStringLiteral("%1|%2|%3")
+        seen.append(QStringLiteral("%1|%2|%3|%4")
                         .arg(c.frm1->isVisible())
-                        .arg(c.frm1->phase_label()->text(), c.frm1->time_left_label()->text()));
+                        .arg(c.frm1->phase_label()->text(), c.frm1->time_left_label()->text())
+                        .arg(fixture.window->import_running()));
     });
-    Seams seams{
-        fixture.seams.messages, fixture.seams.files, fixture.seams.shell, fixture.seams.clock, pump,
-        fixture.seams.devices};
-    fixture.window = std::make_unique<MainWindow>(seams, fixture.home.path());
-    fixture.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fixture.window.get()));
+    fixture.controls().frm1->installEventFilter(&watcher);
     const QString source =
         fixture.write_file(QStringLiteral("stops.xml"), naptan_xml(numbered_stops(150)));
     fixture.open_through_dialog(source);
+    fixture.controls().frm1->removeEventFilter(&watcher);
 
-    // The first pump comes with the first progress call, before the file is read.
-    QVERIFY(pump.count >= 1);
-    QCOMPARE(seen.first(), QStringLiteral("1|Loading...|0"));
+    QCOMPARE(seen, QStringList{QStringLiteral("1|Loading...|0|1")});
     QVERIFY(!fixture.controls().frm1->isVisible());
     QCOMPARE(fixture.window->stop_list_model().rowCount(), 150);
 }

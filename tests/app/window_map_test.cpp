@@ -69,6 +69,7 @@ void WindowMapTest::create_img_without_a_loaded_file_asks_for_one() {
     fixture.window->settings().mkgmappath = debian_mkgmap.toStdString();
 
     click(fixture.controls().command1);
+    fixture.finish_build();
 
     QCOMPARE(fixture.seams.messages.shown, QStringList{"Please load NaPTAN xml file."});
     QVERIFY(fixture.seams.messages.asked.isEmpty());
@@ -103,6 +104,7 @@ void WindowMapTest::open_and_create_img_put_the_map_in_the_list() {
     watcher.start(5);
 
     click(fixture.controls().command1);
+    fixture.finish_build();
     watcher.stop();
 
     QVERIFY2(fixture.seams.messages.shown.isEmpty(),
@@ -256,6 +258,7 @@ void WindowMapTest::closing_during_a_build_ends_the_compiler() {
     watcher.start(5);
 
     click(fixture.controls().command1);
+    fixture.finish_build();
     watcher.stop();
 
     QVERIFY(closed);
@@ -300,6 +303,7 @@ void WindowMapTest::open_during_a_build_does_nothing() {
     watcher.start(5);
 
     click(fixture.controls().command1);
+    fixture.finish_build();
     watcher.stop();
 
     QVERIFY(tried);

@@ -97,6 +97,7 @@ void WindowNoticeTest::a_program_folder_that_could_not_be_made_is_told_instead_o
         fixture.write_file(QStringLiteral("stops.xml"), naptan_xml(numbered_stops(2)));
     fixture.seams.files.choices.push_back(source);
     window.menu().mf(2)->trigger();
+    WindowFixture::finish_import_of(window);
     QCOMPARE(fixture.seams.messages.shown, QStringList{problem});
     QCOMPARE(window.stop_list_model().rowCount(), 0);
     QVERIFY(!QFileInfo::exists(missing));

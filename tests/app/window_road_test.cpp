@@ -371,6 +371,7 @@ void WindowRoadTest::copy_to_device_after_create_img() {
     fixture.controls().text2->setText(QStringLiteral("11110001"));
     QVERIFY(!fixture.window->menu().copy_to_device()->isEnabled());
     QTest::mouseClick(fixture.controls().command1, Qt::LeftButton);
+    fixture.finish_build();
     QVERIFY2(fixture.seams.messages.shown.isEmpty(),
              qPrintable(fixture.seams.messages.shown.join(QLatin1Char('\n'))));
     QVERIFY(fixture.controls().file1->selected_name().isEmpty());

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -70,8 +71,19 @@ int main(int argc, char** argv) {
     (void)QTest::qWaitForWindowActive(&window);
     scripted.files.choices.push_back(sample);
     window.menu().mf(2)->trigger();
+    // The import runs on a thread of its own.
+    if (window.import_running()) {
+        QSignalSpy ended(&window, &MainWindow::import_finished);
+        if (!ended.wait(60000))
+            return 1;
+    }
     window.settings().mkgmappath = jar.toStdString();
     window.controls().command1->click();
+    if (window.map_build_running()) {
+        QSignalSpy built(&window, &MainWindow::build_finished);
+        if (!built.wait(120000))
+            return 1;
+    }
     window.controls().file1->setCurrentRow(0);
     QTest::qWait(200);
 

@@ -65,12 +65,14 @@ void WindowSettingsTest::recent_files_keep_the_newest_first() {
 
     // Reopening b from its entry moves it up; the entries below it stay.
     fixture.window->menu().mf(12)->trigger();
+    fixture.finish_import();
     QCOMPARE(fixture.recent_captions(),
              (QStringList{paths[1], paths[2], paths[0], QString(), QString()}));
     QCOMPARE(fixture.window->windowTitle(), QStringLiteral("Corvane 0.13 :") + paths[1]);
 
     // The newest one opened again leaves the list as it is.
     fixture.window->menu().mf(11)->trigger();
+    fixture.finish_import();
     QCOMPARE(fixture.recent_captions(),
              (QStringList{paths[1], paths[2], paths[0], QString(), QString()}));
 
@@ -158,6 +160,7 @@ void WindowSettingsTest::close_writes_the_settings_and_the_next_start_reads_them
 
     // The recent entry of the earlier run opens its file.
     next.window->menu().mf(12)->trigger();
+    next.finish_import();
     QCOMPARE(next.window->windowTitle(), QStringLiteral("Corvane 0.13 :") + a);
     QCOMPARE(next.recent_captions().mid(0, 2), (QStringList{a, b}));
 }
@@ -347,6 +350,7 @@ void WindowSettingsTest::mixed_case_labels_round_trip_through_the_dialog_and_a_r
             naptan_xml({{"Caf\u00e9 Lane", "Cr\u00e8me &amp; Co", "51.48", "-3.17"}})));
         next.window->settings().mkgmappath = debian_mkgmap.toStdString();
         QTest::mouseClick(next.controls().command1, Qt::LeftButton);
+        next.finish_build();
         QVERIFY2(next.seams.messages.shown.isEmpty(),
                  qPrintable(next.seams.messages.shown.join(QLatin1Char('\n'))));
         QVERIFY(fixture.read_file(QStringLiteral("run1.bat"))

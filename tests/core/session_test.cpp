@@ -68,6 +68,25 @@ TEST_F(SessionFixture, TheLockPutsRightWhatAKilledRunLeftOnlyOnceItIsHeld) {
     EXPECT_FALSE(home.exists("run1.bat.Ef34Gh"));
 }
 
+// The window runs the import on a thread of its own: what the run takes from the session is
+// taken in the first step, so that the window may change the road settings while it runs.
+TEST_F(SessionFixture, AnImportInTwoStepsTakesTheRoadSettingsAsTheyWereAtItsStart) {
+    const ImportRequest request = session.import_request(home.file("stops.xml"), "0200");
+    EXPECT_EQ(session.srcfile(), home.file("stops.xml"));
+    EXPECT_EQ(session.table().stopcount, 0);
+    const bool indicator = session.road().indicator;
+    session.road().indicator = !indicator;
+    EXPECT_EQ(request.road.indicator, indicator);
+    EXPECT_EQ(request.type_box_text, "0200");
+
+    const ImportSummary summary = session.import(request, events);
+    EXPECT_EQ(summary.outcome, ImportOutcome::Completed);
+    EXPECT_EQ(session.table().stopcount, 3);
+    EXPECT_TRUE(home.exists("temp.mp"));
+    EXPECT_FALSE(session.importing());
+    EXPECT_EQ(session.road().indicator, !indicator);
+}
+
 TEST_F(SessionFixture, OpenFillsTheTableAndDroppingTheExportForgetsItAndItsMapSource) {
     const ImportSummary summary = session.open(home.file("stops.xml"), "0200", events);
     EXPECT_EQ(summary.outcome, ImportOutcome::Completed);
@@ -110,6 +129,32 @@ TEST_F(SessionFixture, ABuildUsesTheSettingsIsBusyWhileItRunsAndKeepsTheMapItBui
     EXPECT_FALSE(session.building());
     EXPECT_EQ(session.last_map(), result.map_path);
     EXPECT_EQ(session.settings().drawprio, 31);
+}
+
+// The window builds on a thread of its own: compiling leaves the settings and the last map
+// alone, and the window's thread records them once the build is over.
+TEST_F(SessionFixture, ABuildInTwoStepsRecordsItsMapOnlyInTheSecond) {
+    ASSERT_EQ(session.open(home.file("stops.xml"), "0200", events).outcome,
+              ImportOutcome::Completed);
+    session.settings().mkgmappath = home.file("mkgmap.jar");
+    CreateImgRequest request = session.build_request();
+    request.map_id_box = "11110001";
+    request.priority_box = "25";
+    request.type_box = "0200";
+    ScriptedCreateImgView view{Answer::Yes};
+    MapWritingCompiler compiler(session);
+    const std::int16_t drawprio_before = session.settings().drawprio;
+
+    const CreateImgResult result = session.compile(request, view, compiler);
+    ASSERT_EQ(result.outcome, CreateImgOutcome::Built);
+    EXPECT_TRUE(compiler.busy_while_running);
+    EXPECT_FALSE(session.building());
+    EXPECT_TRUE(session.last_map().empty());
+    EXPECT_EQ(session.settings().drawprio, drawprio_before);
+
+    session.record_build(result);
+    EXPECT_EQ(session.last_map(), result.map_path);
+    EXPECT_EQ(session.settings().drawprio, 25);
 }
 
 TEST_F(SessionFixture, SettingsThatCouldNotBeReadAreNeverWrittenOver) {

@@ -57,7 +57,8 @@ void CreateImgBuildTest::builds_a_map_that_ends_in_the_list() {
     QVERIFY(!is_busy());
     QVERIFY(window_events_ran);
     QVERIFY(busy_while_compiling);
-    QVERIFY(fixture_.scripted->events.count > 0);
+    // The build runs beside the window's event loop: nothing pumps it.
+    QCOMPARE(fixture_.scripted->events.count, 0);
 
     const corvane::MkgmapJob job{debian_mkgmap.toStdString(), "12345678", 31,
                                  fixture_.path(QStringLiteral("temp.mp")).toStdString()};

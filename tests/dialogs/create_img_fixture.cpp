@@ -3,9 +3,12 @@
 #include "import/import_run.h"
 #include "session/session.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTimer>
 #include <QtTest>
+
+#include <optional>
 
 namespace corvane::app::testing {
 
@@ -66,7 +69,16 @@ corvane::CreateImgResult CreateImgFixture::run(const corvane::CreateImgRequest& 
         QObject::connect(&watcher, &QTimer::timeout, [&] { while_running(controller); });
         watcher.start(5);
     }
-    return controller.run(request, *session);
+    // The build runs on a thread of its own: its end comes through the event loop.
+    std::optional<corvane::CreateImgResult> result;
+    controller.run(request, *session,
+                   [&](const corvane::CreateImgResult& ended) { result = ended; });
+    const QDeadlineTimer deadline(build_deadline_ms);
+    while (!result && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    if (!result)
+        QTest::qFail("the build did not end in time", __FILE__, __LINE__);
+    return result.value_or(corvane::CreateImgResult{});
 }
 
 } // namespace corvane::app::testing

@@ -28,8 +28,10 @@ class CreateImgFixture {
     QString path(const QString& name) const { return folder->filePath(name); }
     corvane::CreateImgRequest request(const QString& jar, const QString& id = "12345678",
                                       const QString& priority = "31") const;
-    // One Create IMG click; while_running, when set, is called every few milliseconds of it.
+    // One Create IMG click, and the wait for its end; while_running, when set, is called
+    // every few milliseconds of it.
     corvane::CreateImgResult run(const corvane::CreateImgRequest& request);
+    static constexpr int build_deadline_ms = 120000;
 
     std::unique_ptr<QTemporaryDir> folder;
     QString xml;

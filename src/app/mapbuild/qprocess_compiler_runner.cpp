@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QMetaObject>
 #include <QProcess>
 #include <QStringList>
 #include <QTimer>
@@ -23,11 +24,11 @@ QProcessCompilerRunner::~QProcessCompilerRunner() {
 }
 
 bool QProcessCompilerRunner::running() const {
-    return process_ && process_->state() == QProcess::Running;
+    return group_.load() > 0;
 }
 
 qint64 QProcessCompilerRunner::child_pid() const {
-    return running() ? process_->processId() : 0;
+    return group_.load();
 }
 
 void QProcessCompilerRunner::signal_group(int number) const {
@@ -36,11 +37,18 @@ void QProcessCompilerRunner::signal_group(int number) const {
 }
 
 void QProcessCompilerRunner::stop() {
-    if (!running() || stop_requested_)
+    if (stop_requested_.exchange(true))
         return;
-    stop_requested_ = true;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!process_ || !running())
+        return; // run() stops the child once it has started
     signal_group(SIGTERM);
     // The loop in run() sees the end; a child that ignores SIGTERM gets SIGKILL in time.
+    QMetaObject::invokeMethod(
+        process_, [this] { kill_after_grace(); }, Qt::QueuedConnection);
+}
+
+void QProcessCompilerRunner::kill_after_grace() {
     QTimer::singleShot(grace_, process_, [this] { signal_group(SIGKILL); });
 }
 
@@ -86,7 +94,13 @@ corvane::CompilerRun QProcessCompilerRunner::run(const std::string& program,
     bool ended = false;
     bool failed_to_start = false;
     QObject::connect(&process, &QProcess::readyRead, &loop, [&] { output += process.readAll(); });
-    QObject::connect(&process, &QProcess::started, &loop, [&] { group_ = process.processId(); });
+    QObject::connect(&process, &QProcess::started, &loop, [&] {
+        group_ = process.processId();
+        if (stop_requested_) {
+            signal_group(SIGTERM);
+            kill_after_grace();
+        }
+    });
     QObject::connect(&process, &QProcess::finished, &loop, [&] {
         ended = true;
         loop.quit();
@@ -106,10 +120,12 @@ corvane::CompilerRun QProcessCompilerRunner::run(const std::string& program,
         stop();
     });
 
-    process_ = &process;
-    stop_requested_ = false;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        process_ = &process;
+        group_ = 0;
+    }
     timed_out_ = false;
-    group_ = 0;
     process.start();
     if (timeout_.count() > 0)
         limit.start(timeout_);
@@ -117,8 +133,11 @@ corvane::CompilerRun QProcessCompilerRunner::run(const std::string& program,
         loop.exec();
     limit.stop();
     finish_stopping(process);
-    process_ = nullptr;
-    group_ = 0;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        process_ = nullptr;
+        group_ = 0;
+    }
     output += process.readAll();
     result.output = output.toStdString();
 

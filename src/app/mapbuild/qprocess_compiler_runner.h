@@ -4,7 +4,9 @@
 
 #include <QtGlobal>
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
 
 class QProcess;
 
@@ -19,9 +21,10 @@ namespace corvane::app {
 // The child leads a process group of its own, so that stopping it also stops whatever it
 // started (java's own children, a shell's commands): SIGTERM to the group, SIGKILL to the
 // group once the grace time has passed. The child gets SIGKILL when the thread that started
-// it (the program's main thread) ends, however the program ends. The runner must outlive a
-// run() in progress. If the waiting loop is ended from outside (the application quits), the
-// child is stopped before run() returns.
+// it ends, however the program ends. The runner must outlive a run() in progress. If the
+// waiting loop is ended from outside (the application quits), the child is stopped before
+// run() returns. run() may be on a thread of its own: running(), child_pid() and stop() may
+// be called from any thread.
 class QProcessCompilerRunner : public corvane::CompilerRunner {
   public:
     static constexpr std::chrono::milliseconds default_grace{3000};
@@ -44,20 +47,27 @@ class QProcessCompilerRunner : public corvane::CompilerRunner {
     // The process ID of the running child (and of its process group); 0 when none runs.
     qint64 child_pid() const;
     // Stops a running child and its group (a Cancel, the main window closing); run() then
-    // returns with end = Interrupted and a non-zero exit status. Does nothing otherwise.
+    // returns with end = Interrupted and a non-zero exit status. A child that is still being
+    // started is stopped as soon as it has started; until rearm(), every later run() too.
     void stop();
+    // The next run() starts afresh after a stop().
+    void rearm() { stop_requested_ = false; }
 
   private:
     void signal_group(int number) const;
     // Waits out the grace time for a stopped child, then kills what is left of its group.
     void finish_stopping(QProcess& process);
 
+    // Sends SIGKILL to the group once the grace time is over, on the thread of run().
+    void kill_after_grace();
+
     std::chrono::milliseconds grace_;
     std::chrono::seconds timeout_{0};
     bool timed_out_ = false;
+    std::mutex mutex_; // guards process_ for a stop() from another thread
     QProcess* process_ = nullptr;
-    qint64 group_ = 0;
-    bool stop_requested_ = false;
+    std::atomic<qint64> group_{0};
+    std::atomic<bool> stop_requested_{false};
 };
 
 } // namespace corvane::app

@@ -14,6 +14,7 @@
 #include "import/import_run.h"
 #include "info/about_window.h"
 #include "info/updates_window.h"
+#include "jobs/import_job.h"
 #include "layout/twips.h"
 #include "layout/widget_style.h"
 #include "mapbuild/copy_to_device.h"
@@ -98,7 +99,17 @@ MainWindow::MainWindow(Seams seams, const QString& apppath, QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-MainWindow::~MainWindow() = default;
+// The program ends with an import still running (the window was closed during it): its
+// thread is waited for here, as no event loop is left to deliver its end.
+MainWindow::~MainWindow() {
+    if (!import_job_)
+        return;
+    import_job_->stop();
+    const ImportSummary summary = import_job_->wait();
+    import_job_.reset();
+    if (summary.outcome == ImportOutcome::Abandoned)
+        session_.discard_map_source();
+}
 
 // The load handler: every step stands on its own and none reports anything.
 void MainWindow::start_up() {
@@ -178,8 +189,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     closed_ = true;
     if (import_running_)
-        import_view_->abandon();
-    if (session_.building())
+        import_job_->stop();
+    if (build_running_)
         map_build_->window_closing();
     emit unloaded();
 }

@@ -13,6 +13,7 @@
 namespace corvane::app {
 
 class CreateImgController;
+class ImportJob;
 class MainMenu;
 class StopListModel;
 class WindowBuildView;
@@ -47,10 +48,12 @@ class MainWindow : public QMainWindow {
     void savedata();
     void cap(); // the title; while a region is active, it shows the region too
 
+    // From File > Open until the import's job has finished and its last message is shown.
     bool import_running() const { return import_running_; }
-    bool map_build_running() const { return session_.building(); }
+    // From Create IMG until the build's thread has ended and what follows it is shown.
+    bool map_build_running() const { return build_running_; }
     // An import or a build is reading or writing temp.mp.
-    bool map_source_in_use() const { return import_running_ || session_.building(); }
+    bool map_source_in_use() const { return import_running_ || build_running_; }
     bool compiler_running() const; // the map compiler of a running build has started
     qint64 compiler_pid() const;   // its process ID while it runs, else 0
     bool closed() const { return closed_; }
@@ -74,6 +77,10 @@ class MainWindow : public QMainWindow {
   signals:
     // The window has closed and written its settings; the program ends now.
     void unloaded();
+    // An import has ended, with what follows it shown (a message, the title, the recent files).
+    void import_finished();
+    // A Create IMG has ended, the IMG list and the buttons shown as it left them.
+    void build_finished();
 
   protected:
     void changeEvent(QEvent* event) override;
@@ -94,8 +101,10 @@ class MainWindow : public QMainWindow {
 
     void open_command();
     void open_recent(int index);
-    void open_existing(std::string path);      // a copy: the recent list it may come from changes
-    bool get_busdata(const std::string& path); // false when the user cancelled the import
+    void open_existing(std::string path); // a copy: the recent list it may come from changes
+    // Starts the import's job; import_ended() follows on this thread when the run is over.
+    void get_busdata(const std::string& path, FolderLock lock);
+    void import_ended(const ImportSummary& summary, const std::string& path);
     void drop_cancelled_import();
     void updatmf(const std::string& path);
     // The lock for an import or a build; a refused lock is shown and gives an error.
@@ -118,6 +127,7 @@ class MainWindow : public QMainWindow {
     // File > Open from the import to its last message: longer than the session's import, so
     // that no second command starts from a message box that follows it.
     bool import_running_ = false;
+    bool build_running_ = false;
     bool closed_ = false;
     QString program_folder_problem_;
 
@@ -125,6 +135,8 @@ class MainWindow : public QMainWindow {
     MainMenu* menu_ = nullptr;
     StopListModel* stop_model_ = nullptr;
     std::unique_ptr<WindowImportView> import_view_;
+    // The running import; it goes before the view and the session that it reports to and fills.
+    std::unique_ptr<ImportJob> import_job_;
     std::unique_ptr<CreateImgController> map_build_;
     WindowBuildView* build_view_ = nullptr;
 };

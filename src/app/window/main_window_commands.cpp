@@ -9,6 +9,7 @@
 
 #include "common/files.h"
 #include "import/import_run.h"
+#include "jobs/import_job.h"
 #include "mapbuild/create_img_controller.h"
 #include "mapbuild/img_file_list.h"
 #include "seams/busy_pointer.h"
@@ -20,6 +21,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <memory>
 
 namespace corvane::app {
 
@@ -55,18 +58,10 @@ void MainWindow::open_path(const QString& path) {
 void MainWindow::open_existing(std::string path) {
     if (!is_openable_source(path))
         return;
-    const Result<FolderLock> lock = take_folder_lock();
+    Result<FolderLock> lock = take_folder_lock();
     if (!lock)
         return;
-    const bool completed = get_busdata(path);
-    if (closed_)
-        return;
-    if (!completed) {
-        drop_cancelled_import();
-        return;
-    }
-    updatmf(path);
-    cap();
+    get_busdata(path, std::move(lock).value());
 }
 
 void MainWindow::set_program_folder_problem(const QString& problem) {
@@ -88,12 +83,24 @@ Result<FolderLock> MainWindow::take_folder_lock() {
     return lock;
 }
 
-bool MainWindow::get_busdata(const std::string& path) {
+void MainWindow::get_busdata(const std::string& path, FolderLock lock) {
     import_running_ = true;
     // The records of a build would land in the middle of the map source being written.
     controls_->command1->setEnabled(false);
-    const ImportSummary summary =
-        session_.open(path, controls_->text1->text().toStdString(), *import_view_);
+    import_view_->starting();
+    // Taken here: the window may change the road settings while the job runs.
+    const ImportRequest request =
+        session_.import_request(path, controls_->text1->text().toStdString());
+    import_job_ = std::make_unique<ImportJob>(
+        *import_view_, std::move(lock),
+        [this, request](ImportEvents& events) { return session_.import(request, events); }, *this,
+        [this, path](const ImportSummary& summary) { import_ended(summary, path); });
+    import_job_->start();
+}
+
+void MainWindow::import_ended(const ImportSummary& summary, const std::string& path) {
+    // The job's thread has ended; the folder lock goes with it.
+    import_job_.reset();
     if (summary.outcome == ImportOutcome::Completed && summary.left_out > 0 && !closed_)
         seams_.messages.inform(this,
                                QString::fromStdString(outside_region_message(summary.left_out)));
@@ -109,7 +116,15 @@ bool MainWindow::get_busdata(const std::string& path) {
         session_.discard_map_source();
     import_running_ = false;
     controls_->command1->setEnabled(true);
-    return !(summary.outcome == ImportOutcome::Abandoned && import_view_->cancelled());
+    if (!closed_) {
+        if (summary.outcome == ImportOutcome::Abandoned && import_view_->cancelled()) {
+            drop_cancelled_import();
+        } else {
+            updatmf(path);
+            cap();
+        }
+    }
+    emit import_finished();
 }
 
 // The stops read so far and the half-written map source go: a build must not take them for
@@ -121,9 +136,10 @@ void MainWindow::drop_cancelled_import() {
 }
 
 void MainWindow::cancel_clicked() {
-    if (import_running_)
+    if (import_running_) {
         import_view_->cancel();
-    else if (session_.building())
+        import_job_->stop();
+    } else if (build_running_)
         map_build_->cancel();
 }
 
@@ -135,16 +151,23 @@ void MainWindow::updatmf(const std::string& path) {
 void MainWindow::Command1_Click() {
     if (map_source_in_use())
         return;
-    const Result<FolderLock> lock = take_folder_lock();
+    Result<FolderLock> lock = take_folder_lock();
     if (!lock)
         return;
     CreateImgRequest request = session_.build_request();
     request.map_id_box = controls_->text2->text().toStdString();
     request.priority_box = controls_->combo1->currentText().toStdString();
     request.type_box = controls_->text1->text().toStdString();
-    map_build_->run(request, session_);
-    if (!closed_)
-        update_copy_to_device();
+    build_running_ = true;
+    // The lock is held until the build's end reaches the window.
+    auto held = std::make_shared<FolderLock>(std::move(lock).value());
+    map_build_->run(request, session_, [this, held](const CreateImgResult&) mutable {
+        held.reset();
+        build_running_ = false;
+        if (!closed_)
+            update_copy_to_device();
+        emit build_finished();
+    });
 }
 
 bool MainWindow::compiler_running() const {

@@ -14,18 +14,19 @@ namespace corvane::app {
 
 WindowImportView::WindowImportView(Parts parts, Seams seams) : parts_(parts), seams_(seams) {}
 
+void WindowImportView::starting() {
+    cancelled_ = false;
+}
+
 void WindowImportView::phase(ImportPhase phase, std::int32_t stopcount) {
     switch (phase) {
     case ImportPhase::Cleaning:
-        cancelled_ = false;
         parts_.model.clear();
         parts_.notice_label.clear();
         parts_.notice_label.setToolTip(QString());
         break;
     case ImportPhase::Loading:
         parts_.frame.start(ProgressFrame::Clock::TimeLeft);
-        // A new run shows its frame at the first chance, however recent the last pump was.
-        since_pump_.invalidate();
         t0_ = seams_.clock.seconds();
         loading_caption_due_ = true;
         break;
@@ -70,16 +71,6 @@ void WindowImportView::progress(double percent) {
 
 void WindowImportView::problem(const std::string& message) {
     seams_.messages.inform(&parts_.window, QString::fromStdString(message));
-}
-
-bool WindowImportView::keep_going() {
-    if (abandoned_ || cancelled_)
-        return false;
-    if (since_pump_.isValid() && since_pump_.elapsed() < pump_interval_ms)
-        return true;
-    seams_.events.pump();
-    since_pump_.start();
-    return !abandoned_ && !cancelled_;
 }
 
 void WindowImportView::show_notice(const QString& text) {

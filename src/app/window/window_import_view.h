@@ -3,8 +3,6 @@
 #include "import/import_events.h"
 #include "seams/seams.h"
 
-#include <QElapsedTimer>
-
 class QLabel;
 class QTreeView;
 class QWidget;
@@ -15,7 +13,8 @@ class ProgressFrame;
 class StopListModel;
 
 // What the import shows in the main window: the stop list, the count, the progress frame
-// and the busy pointer.
+// and the busy pointer. Its calls run on the window's thread; an import job hands them over
+// from the thread the run is on.
 class WindowImportView : public ImportEvents {
   public:
     struct Parts {
@@ -27,16 +26,13 @@ class WindowImportView : public ImportEvents {
         QLabel& notice_label;
     };
 
-    // Window events run at most this often while stops are read, so a national file stays
-    // fast while the window still repaints and the bar moves.
-    static constexpr qint64 pump_interval_ms = 50;
-
     WindowImportView(Parts parts, Seams seams);
 
-    // Set once the window has been closed; the run stops at its next chance to let events run.
-    void abandon() { abandoned_ = true; }
-    // The Cancel button of the progress frame: the run stops at its next chance to let
-    // events run, and what it read is dropped.
+    // Before a run's job starts: no Cancel of an earlier run counts. (The run waits for its
+    // Cleaning phase to be shown, which empties the list, before it touches the table.)
+    void starting();
+    // The Cancel button of the progress frame was clicked during the run: what it read is
+    // dropped. (The job is told to stop; this remembers why it stopped.)
     void cancel() { cancelled_ = true; }
     bool cancelled() const { return cancelled_; }
     // After a cancelled run: the window shows no stops, as before the first import.
@@ -48,7 +44,8 @@ class WindowImportView : public ImportEvents {
     void phase(ImportPhase phase, std::int32_t stopcount) override;
     void progress(double percent) override;
     void problem(const std::string& message) override;
-    bool keep_going() override;
+    // The job answers this for the run, from a flag that Cancel and closing set.
+    bool keep_going() override { return true; }
 
   private:
     void show_caption(ImportPhase phase);
@@ -56,8 +53,6 @@ class WindowImportView : public ImportEvents {
     Parts parts_;
     Seams seams_;
     double t0_ = 0;
-    QElapsedTimer since_pump_;
-    bool abandoned_ = false;
     bool cancelled_ = false;
     // The loading caption waits for the first figure, so the frame is first painted as the
     // last run left it.

@@ -10,13 +10,13 @@ namespace {
 // asks about them meanwhile.
 class Running {
   public:
-    explicit Running(bool& flag) : flag_(flag) { flag_ = true; }
+    explicit Running(std::atomic<bool>& flag) : flag_(flag) { flag_ = true; }
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
     ~Running() { flag_ = false; }
 
   private:
-    bool& flag_;
+    std::atomic<bool>& flag_;
 };
 
 } // namespace
@@ -53,10 +53,19 @@ Result<FolderLock> Session::take_folder_lock() const {
 
 ImportSummary Session::open(const std::string& path, const std::string& type_box_text,
                             ImportEvents& events, bool all_stops) {
-    const Running running(importing_);
+    return import(import_request(path, type_box_text, all_stops), events);
+}
+
+ImportRequest Session::import_request(const std::string& path, const std::string& type_box_text,
+                                      bool all_stops) {
     srcfile_ = path;
     ImportRequest request{path, apppath_, type_box_text, road_};
     request.all_stops = all_stops;
+    return request;
+}
+
+ImportSummary Session::import(const ImportRequest& request, ImportEvents& events) {
+    const Running running(importing_);
     return get_busdata(request, table_, details_, events);
 }
 
@@ -83,13 +92,22 @@ CreateImgRequest Session::build_request() const {
 
 CreateImgResult Session::build(const CreateImgRequest& request, CreateImgView& view,
                                CompilerRunner& runner) {
+    const CreateImgResult result = compile(request, view, runner);
+    record_build(result);
+    return result;
+}
+
+CreateImgResult Session::compile(const CreateImgRequest& request, CreateImgView& view,
+                                 CompilerRunner& runner) {
     const Running running(building_);
-    const CreateImgResult result = create_img(request, table_, view, runner);
+    return create_img(request, table_, view, runner);
+}
+
+void Session::record_build(const CreateImgResult& result) {
     if (result.drawprio_set)
         settings_.drawprio = result.drawprio;
     if (result.outcome == CreateImgOutcome::Built)
         last_map_ = result.map_path;
-    return result;
 }
 
 void Session::build_interrupted(const CreateImgResult& result) const {

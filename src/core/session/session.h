@@ -10,6 +10,7 @@
 #include "settings/road_settings.h"
 #include "settings/settings.h"
 
+#include <atomic>
 #include <chrono>
 #include <string>
 
@@ -74,6 +75,14 @@ class Session {
     // with the road settings of the session. The path becomes the open export.
     ImportSummary open(const std::string& path, const std::string& type_box_text,
                        ImportEvents& events, bool all_stops = false);
+    // open() in two steps, for a front end that runs the import on a thread of its own: the
+    // first (on the caller's thread) makes the path the open export and takes the road
+    // settings as they are now; the second fills the table and the details and writes the
+    // map source, and touches nothing else of the session, so that the caller's thread may
+    // read the settings and change the road settings meanwhile.
+    ImportRequest import_request(const std::string& path, const std::string& type_box_text,
+                                 bool all_stops = false);
+    ImportSummary import(const ImportRequest& request, ImportEvents& events);
     // An import that was cancelled: the stops read so far and the half-written map source
     // go (a build must not take them for the file's), and no export is open.
     void drop_open_export();
@@ -89,6 +98,12 @@ class Session {
     // a map it built becomes the last map.
     CreateImgResult build(const CreateImgRequest& request, CreateImgView& view,
                           CompilerRunner& runner);
+    // build() in two steps, for a front end that builds on a thread of its own: compile()
+    // reads the table and touches nothing else of the session, record_build() (on the
+    // caller's thread, once it is over) keeps the draw priority and the map.
+    CreateImgResult compile(const CreateImgRequest& request, CreateImgView& view,
+                            CompilerRunner& runner);
+    void record_build(const CreateImgResult& result);
     // A build stopped from outside (a signal): before mkgmap had the whole map source, what
     // is there is half of it and goes.
     void build_interrupted(const CreateImgResult& result) const;
@@ -103,8 +118,9 @@ class Session {
     StopDetails details_;
     std::string last_map_;
     std::chrono::seconds compiler_timeout_{0};
-    bool importing_ = false;
-    bool building_ = false;
+    // Written by the thread a front end runs the import or build on, read from any.
+    std::atomic<bool> importing_{false};
+    std::atomic<bool> building_{false};
 };
 
 } // namespace corvane
