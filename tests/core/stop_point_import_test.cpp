@@ -353,4 +353,46 @@ TEST(StopPointImport, AnOlderExportOfStopElementsInANaptanRootGoesToTheBlockRead
     EXPECT_EQ(table.stopname[2], "S,C");
 }
 
+// Stop elements fill the head, so it is taken for an older export; what lies beyond the head
+// decides: StopPoints there are the export's, StopPoint tags only in a comment are not.
+TEST(StopPointImport, WhatLiesBeyondAHeadOfStopElementsDecidesTheReader) {
+    const std::string block = "<Stop><CommonName>C</CommonName><Street>S</Street><Lon>-1</Lon>"
+                              "<Lat>52</Lat></Stop>\n";
+    std::string head_of_blocks;
+    while (head_of_blocks.size() < 70 * 1024)
+        head_of_blocks += block;
+    const std::size_t blocks = head_of_blocks.size() / block.size();
+    {
+        SCOPED_TRACE("StopPoints beyond the head");
+        ScratchFolder home;
+        home.write("stops.xml", document(head_of_blocks + stop_point(1) + stop_point(2)));
+        StopTable table;
+        StopDetails details;
+        RecordingImportEvents view;
+        const ImportSummary summary =
+            get_busdata({home.file("stops.xml"), home.path(), "0200"}, table, details, view);
+        EXPECT_TRUE(summary.stop_points);
+        EXPECT_EQ(summary.stopcount, 2);
+        EXPECT_EQ(table.stopname[2], "Street,Stop 2");
+        ASSERT_EQ(view.problems.size(), 1u);
+        EXPECT_NE(view.problems[0].find("2 stops read: 2 imported. The file also holds " +
+                                        std::to_string(blocks) + " <Stop> elements"),
+                  std::string::npos)
+            << view.problems[0];
+    }
+    {
+        SCOPED_TRACE("a StopPoint tag only in a comment beyond the head");
+        ScratchFolder home;
+        home.write("stops.xml",
+                   document(head_of_blocks + "<!-- <StopPoint> was here -->\n" + block));
+        StopTable table;
+        RecordingImportEvents view;
+        const ImportSummary summary =
+            get_busdata({home.file("stops.xml"), home.path(), "0200"}, table, view);
+        EXPECT_FALSE(summary.stop_points);
+        EXPECT_EQ(summary.stopcount, static_cast<std::int32_t>(blocks + 1));
+        EXPECT_EQ(count(home.read("temp.mp"), "[POI]"), 3 * (blocks + 1));
+    }
+}
+
 } // namespace

@@ -163,8 +163,9 @@ TEST(DetectExportFormat, ReadsTheFilesHead) {
     EXPECT_EQ(detect_export_format(data + "/default_namespace.xml"), ExportFormat::StopPoints);
     EXPECT_EQ(detect_export_format(data + "/utf16.xml"), ExportFormat::StopPoints);
     EXPECT_EQ(detect_export_format(data + "/not_naptan.xml"), ExportFormat::StopBlocks);
+    // "<Stop>" in a NaPTAN root and no StopPoint tag in the head.
     EXPECT_EQ(detect_export_format(std::string(CORVANE_TEST_DATA) + "/import_fixture.xml"),
-              ExportFormat::StopBlocks); // it holds no StopPoint tag
+              ExportFormat::StopBlocksUnlessStopPoints);
     EXPECT_EQ(detect_export_format(data + "/no_such_file.xml"), ExportFormat::StopBlocks);
 }
 

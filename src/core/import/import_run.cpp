@@ -8,6 +8,7 @@
 #include "mp/mp_text.h"
 #include "mp/poi_type.h"
 #include "naptan/document_head.h"
+#include "naptan/stop_point_start.h"
 #include "naptan/stop_table_filler.h"
 
 #include <cstdio>
@@ -148,8 +149,10 @@ ImportSummary Run::go() {
         return summary_;
     events_.progress(loading_percent);
     // Only a plain file is looked into: opening a FIFO would wait for a writer.
-    if (plain_file_exists(request_.srcfile) &&
-        detect_export_format(request_.srcfile) == ExportFormat::StopPoints) {
+    const ExportFormat format = plain_file_exists(request_.srcfile)
+                                    ? detect_export_format(request_.srcfile)
+                                    : ExportFormat::StopBlocks;
+    if (format == ExportFormat::StopPoints) {
         switch (read_stop_point_document(mp_path)) {
         case StopPointRead::Done:
         case StopPointRead::Abandoned:
@@ -162,6 +165,22 @@ ImportSummary Run::go() {
     FileText text;
     if (!read_source(text))
         return summary_;
+    // "<Stop>" blocks at the start and StopPoints further on: the StopPoints are the export's.
+    if (format == ExportFormat::StopBlocksUnlessStopPoints &&
+        first_stop_point_start(text.view()) != std::string_view::npos) {
+        text = FileText();
+        switch (read_stop_point_document(mp_path)) {
+        case StopPointRead::Done:
+        case StopPointRead::Abandoned:
+            return summary_;
+        case StopPointRead::HasStopMarker:
+            // The StopPoint tags lay in comments or CDATA: the blocks are the export's.
+            details_.reset();
+            if (!read_source(text))
+                return summary_;
+            break;
+        }
+    }
     MapSourceWriter mp(mp_path, table_, type_, import_set_level);
     mp.use_kind_types(request_.road.kind_types);
     StopImport import(table_, details_, mp, events_, StopReporting::EachStop);

@@ -64,6 +64,7 @@ class HeadReading {
   public:
     explicit HeadReading(std::string_view first_bytes) {
         head_.has_stop_marker = first_bytes.find("<Stop>") != std::string_view::npos;
+        head_.has_stop_point_start = first_stop_point_start(first_bytes) != std::string_view::npos;
         std::size_t mark_size = 0;
         units_ = units_of(first_bytes, mark_size);
         head_.utf16 = units_ != Units::Bytes;
@@ -116,11 +117,10 @@ DocumentHead read_document_head_of_file(const std::string& path) {
 ExportFormat detect_export_format(const std::string& path) {
     const DocumentHead head = read_document_head_of_file(path);
     const ExportFormat format = export_format_of_head(head);
-    // An older export, "<Stop>" blocks in a NaPTAN root, goes to the block reader at once
-    // when no StopPoint can be in it: nothing is lost, and it is not parsed twice.
-    if (format == ExportFormat::StopPoints && head.has_stop_marker &&
-        !file_holds_stop_point_start(path))
-        return ExportFormat::StopBlocks;
+    // An older export, "<Stop>" blocks in a NaPTAN root, goes to the block reader at once: it
+    // is not parsed twice. Whether a StopPoint is in it after all is for its whole text to tell.
+    if (format == ExportFormat::StopPoints && head.has_stop_marker && !head.has_stop_point_start)
+        return ExportFormat::StopBlocksUnlessStopPoints;
     return format;
 }
 

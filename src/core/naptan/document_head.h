@@ -8,10 +8,11 @@ namespace corvane {
 
 // What the start of a file tells about it, found without an XML parser.
 struct DocumentHead {
-    bool has_stop_marker = false;  // the exact bytes "<Stop>" occur in the head
-    std::string root_name;         // local name of the root element; empty when not found
-    std::string declared_encoding; // from the XML declaration, as written
-    bool utf16 = false;            // by its byte order mark or its first character
+    bool has_stop_marker = false;      // the exact bytes "<Stop>" occur in the head
+    bool has_stop_point_start = false; // so do the bytes of a StopPoint start tag
+    std::string root_name;             // local name of the root element; empty when not found
+    std::string declared_encoding;     // from the XML declaration, as written
+    bool utf16 = false;                // by its byte order mark or its first character
 };
 
 // The marker and the declaration are looked for in this many bytes at the start.
@@ -30,6 +31,10 @@ DocumentHead read_document_head_of_file(const std::string& path);
 enum class ExportFormat {
     StopBlocks, // the "<Stop>" block reader
     StopPoints, // a NaPTAN 2.x document of StopPoint elements
+    // A NaPTAN document whose head holds "<Stop>" and no StopPoint start tag: an older export
+    // of blocks, unless a StopPoint start tag turns up further on, which the block reader's
+    // whole text tells at no cost of its own.
+    StopBlocksUnlessStopPoints,
 };
 
 // A head whose root element is NaPTAN (in any namespace) is a StopPoint document; anything
@@ -37,8 +42,8 @@ enum class ExportFormat {
 // decide nothing here: they may lie in a comment or CDATA section, and a document may hold
 // both kinds of stop. The StopPoint reader hands a document of Stop elements alone on.
 ExportFormat export_format_of_head(const DocumentHead& head);
-// The same for a file, except that one with "<Stop>" in its head and no StopPoint start tag
-// anywhere goes to the block reader without being parsed first.
+// The same for a file, except that a NaPTAN document with "<Stop>" in its head and no StopPoint
+// start tag there is StopBlocksUnlessStopPoints: the file is not read twice to tell.
 ExportFormat detect_export_format(const std::string& path);
 
 } // namespace corvane

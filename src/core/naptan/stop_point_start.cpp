@@ -1,7 +1,6 @@
 #include "naptan/stop_point_start.h"
 
 #include "common/ascii.h"
-#include "naptan/chunk_input.h"
 #include "text/text_search.h"
 
 #include <algorithm>
@@ -59,27 +58,6 @@ std::size_t last_stop_point_start(std::string_view text, std::size_t from) {
          at = first_stop_point_start(text, at + 1))
         last = at;
     return last;
-}
-
-bool file_holds_stop_point_start(const std::string& path) {
-    FileInput input(path);
-    if (!input.opened())
-        return false;
-    // A tag is at most the "<", the prefix, the name and the character after it; the end of
-    // each chunk is read again with the next, so a tag that spans the seam is found whole.
-    constexpr std::size_t carried = 1 + longest_prefix + 1 + name.size() + 1;
-    std::vector<char> buffer(1 << 20);
-    std::size_t kept = 0;
-    for (;;) {
-        const long got = input.read(buffer.data() + kept, buffer.size() - kept);
-        if (got <= 0)
-            return false;
-        const std::string_view text(buffer.data(), kept + static_cast<std::size_t>(got));
-        if (first_stop_point_start(text) != std::string_view::npos)
-            return true;
-        kept = std::min(text.size(), carried);
-        std::memmove(buffer.data(), text.data() + text.size() - kept, kept);
-    }
 }
 
 } // namespace corvane

@@ -12,7 +12,4 @@ namespace corvane {
 std::size_t first_stop_point_start(std::string_view text, std::size_t from = 0);
 std::size_t last_stop_point_start(std::string_view text, std::size_t from = 0);
 
-// Whether a StopPoint start tag may begin anywhere in the file; false when it cannot be read.
-bool file_holds_stop_point_start(const std::string& path);
-
 } // namespace corvane
