@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -101,7 +102,11 @@ int main(int argc, char** argv) {
         events.count = 0;
         QElapsedTimer timer;
         timer.start();
+        // The import runs as a job: the window's event loop runs until it has ended.
+        QSignalSpy ended(&window, &MainWindow::import_finished);
         window.menu().mf(2)->trigger();
+        while (ended.count() == 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
         QCoreApplication::processEvents(); // paints the filled list
         window.controls().lv1_0->viewport()->repaint();
         open.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e9);

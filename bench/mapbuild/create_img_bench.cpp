@@ -7,6 +7,7 @@
 
 #include "import/import_run.h"
 #include "mp/create_mp.h"
+#include "session/session.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 using namespace corvane;
@@ -69,11 +71,12 @@ int main(int argc, char** argv) {
     const std::string jar =
         arguments.size() > 4 ? arguments[4].toStdString() : std::string(debian_mkgmap_jar);
 
-    StopTable table;
+    Session session(folder);
     SilentImport import_view;
     QElapsedTimer clock;
     clock.start();
-    const ImportSummary imported = get_busdata({xml, folder, "0200"}, table, import_view);
+    const ImportSummary imported = session.open(xml, "0200", import_view);
+    const StopTable& table = session.table();
     if (imported.outcome != ImportOutcome::Completed) {
         std::fprintf(stderr, "import failed\n");
         return 1;
@@ -111,7 +114,12 @@ int main(int argc, char** argv) {
     std::vector<double> seconds;
     for (int run = 0; run < runs; ++run) {
         clock.restart();
-        const CreateImgResult result = controller.run(request, table);
+        std::optional<CreateImgResult> ended;
+        controller.run(request, session,
+                       [&ended](const CreateImgResult& result) { ended = result; });
+        while (!ended)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        const CreateImgResult& result = *ended;
         seconds.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         if (result.outcome != CreateImgOutcome::Built) {
             std::fprintf(stderr, "Create IMG failed\n");
