@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the release build, then the same tests built with
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a short while.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the benchmarks' build, then the fuzz
+# targets for a short while.
 # Each run of the suite gets a temporary folder of its own, which must be empty afterwards.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -38,6 +39,9 @@ if ! diff <(ctest --preset release -N | sed 1d) <(ctest --preset sanitize -N | s
     echo "The test names of the release and the sanitize builds differ (above)." >&2
     exit 1
 fi
+
+# The benchmarks are not run here, but they must keep building with the code they measure.
+"$top/bench/build-bench.sh"
 
 if [ -x "$top/.ci/fuzz-smoke.sh" ] || [ -f "$top/.ci/fuzz-smoke.sh" ]; then
     bash "$top/.ci/fuzz-smoke.sh"
