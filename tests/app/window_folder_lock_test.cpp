@@ -56,6 +56,8 @@ class WindowFolderLockTest : public QObject {
     void the_window_holds_the_folder_while_it_imports();
     void the_window_holds_the_folder_while_it_builds();
     void taking_the_folder_puts_right_what_a_killed_build_left();
+    void starting_puts_right_what_a_killed_build_left();
+    void starting_leaves_a_folder_another_run_holds_alone();
 };
 
 void WindowFolderLockTest::a_build_of_another_program_refuses_open_and_create_img() {
@@ -179,6 +181,32 @@ void WindowFolderLockTest::taking_the_folder_puts_right_what_a_killed_build_left
     QVERIFY(!QFile::exists(fixture.path(QStringLiteral("11110001.img.previous"))));
     QVERIFY(!QFile::exists(fixture.path(QStringLiteral("temp.mp.Ab3dE9"))));
     QVERIFY(fixture.controls().file1->names().contains(QStringLiteral("11110001.img")));
+}
+
+// The window's start is the next run in the folder: the map is listed before any import.
+void WindowFolderLockTest::starting_puts_right_what_a_killed_build_left() {
+    WindowFixture fixture;
+    fixture.write_file(QStringLiteral("11110001.img"), "");
+    fixture.write_file(QStringLiteral("11110001.img.previous"), "the old map");
+    fixture.start();
+    QCOMPARE(fixture.read_file(QStringLiteral("11110001.img")), QByteArray("the old map"));
+    QVERIFY(!QFile::exists(fixture.path(QStringLiteral("11110001.img.previous"))));
+    QVERIFY(fixture.controls().file1->names().contains(QStringLiteral("11110001.img")));
+    QVERIFY(!QFile::exists(fixture.path(QStringLiteral("corvane.lock"))));
+    QCOMPARE(fixture.seams.messages.shown.size(), 0);
+}
+
+// While another run holds the folder, its files are that run's: the window's start touches
+// none of them and says nothing.
+void WindowFolderLockTest::starting_leaves_a_folder_another_run_holds_alone() {
+    WindowFixture fixture;
+    fixture.write_file(QStringLiteral("11110001.img.previous"), "the old map");
+    auto held = corvane::FolderLock::take(fixture.home.path().toStdString());
+    QVERIFY(held && held.value().held());
+    fixture.start();
+    QVERIFY(QFile::exists(fixture.path(QStringLiteral("11110001.img.previous"))));
+    QVERIFY(!QFile::exists(fixture.path(QStringLiteral("11110001.img"))));
+    QCOMPARE(fixture.seams.messages.shown.size(), 0);
 }
 
 QTEST_MAIN(WindowFolderLockTest)

@@ -128,6 +128,10 @@ void MainWindow::start_up() {
     session_.settings().progver = program_version;
     cap();
     header();
+    // A build killed with the program left its map as <ID>.img.previous: put right at once
+    // when no other run holds the folder, so that the list shows the map the user had. A
+    // folder held or unwritable is left as it is, without a word, as every step here is.
+    (void)session_.take_folder_lock();
     controls_->file1->set_folder(QString::fromStdString(session_.apppath()));
 }
 
