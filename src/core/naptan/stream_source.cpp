@@ -78,7 +78,10 @@ bool StreamSource::refill() {
     at_end_ = got == 0;
     position_ += length_;
     summary_.bytes_read = std::max(summary_.bytes_read, position_);
-    scan_.feed({buffer_.data(), length_});
+    // The marker counts only for a document that gave no StopPoint: once one is read, the
+    // rest of the file need not be searched.
+    if (summary_.read == 0)
+        scan_.feed({buffer_.data(), length_});
     return true;
 }
 
