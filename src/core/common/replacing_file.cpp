@@ -3,6 +3,7 @@
 #include "common/files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,6 +40,26 @@ ReplacingFile::ReplacingFile(std::string path, std::string temporary_pattern, Sy
     make();
 }
 
+namespace {
+// The process's umask, read where Linux shows it: reading it with umask() means setting it
+// for a moment, for every thread, and a file another thread made meanwhile would get 0666.
+mode_t current_umask() {
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found)
+            return static_cast<mode_t>(mask);
+    }
+    const mode_t mask = ::umask(0); // a kernel without the line, before 4.7
+    ::umask(mask);
+    return mask;
+}
+} // namespace
+
 void ReplacingFile::make() {
     // Close-on-exec: the map compiler and any other child must not hold the file open.
     const int fd = ::mkostemp(temporary_.data(), O_CLOEXEC);
@@ -48,9 +69,7 @@ void ReplacingFile::make() {
         return;
     }
     // mkstemp makes the file 0600; the file is meant to be as readable as any other.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    ::fchmod(fd, 0666 & ~current_umask());
     stream_ = ::fdopen(fd, "wb");
     if (!stream_) {
         error_ = errno;
