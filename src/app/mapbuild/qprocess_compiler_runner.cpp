@@ -83,6 +83,8 @@ corvane::CompilerRun QProcessCompilerRunner::run(const std::string& program,
     // one left running would write a map into a folder that nobody holds any more. The
     // program may have ended before the prctl; then the child ends at once.
     const pid_t parent = ::getpid();
+    // PR_SET_PDEATHSIG follows the thread that starts the child: the build's thread, which
+    // waits for the child's end before it ends itself.
     process.setChildProcessModifier([parent] {
         ::setpgid(0, 0);
         if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)

@@ -139,7 +139,8 @@ class Child {
     ::setpgid(0, 0);
     // The compiler ends with the program, however the program ends: one left running after
     // a SIGKILL would write a map into a folder that nobody holds any more. The parent may
-    // have ended before this line; then it ends at once.
+    // have ended before this line; then it ends at once. The signal comes when the *thread*
+    // that started the child ends, so run() starts and waits on one thread, as it does.
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
         give_up(report_fd);
     if (::getppid() != parent)

@@ -1,6 +1,7 @@
 #include "mapbuild/img_header.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
@@ -37,6 +38,8 @@ bool is_garmin_img(const std::string& path) {
     while (have < header.size()) {
         const ssize_t got =
             ::pread(fd, header.data() + have, header.size() - have, static_cast<off_t>(have));
+        if (got < 0 && errno == EINTR)
+            continue; // a signal is no verdict on the file
         if (got <= 0)
             break;
         have += static_cast<std::size_t>(got);
