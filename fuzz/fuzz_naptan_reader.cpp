@@ -5,7 +5,7 @@
 
 #include "fuzz_require.h"
 #include "naptan/document_head.h"
-#include "naptan/grid_converter.h"
+#include "geo/grid_converter.h"
 #include "naptan/stop_point_reader.h"
 
 #include <algorithm>

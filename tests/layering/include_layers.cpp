@@ -113,8 +113,16 @@ std::vector<std::string> folder_cycles(const FolderGraph& graph) {
 
 const Layers& engine_layers() {
     static const Layers layers = {
-        {"common"},   {"numtext"}, {"text"},     {"model"},   {"mp", "blocks", "naptan"},
-        {"settings"}, {"import"},  {"mapbuild"}, {"session"},
+        {"common"},
+        {"numtext"},
+        {"text", "archive"},
+        {"geo"},
+        {"model"},
+        {"mp", "blocks", "naptan", "csv", "tiling", "preview"},
+        {"settings"},
+        {"import"},
+        {"mapbuild"},
+        {"session"},
     };
     return layers;
 }

@@ -1,6 +1,6 @@
 // The StopPoint reader cut into pieces: whatever lies between StopPoints, and however the
 // reading ends, it delivers what the reading in one go delivers.
-#include "naptan/chunk_input.h"
+#include "common/chunk_input.h"
 #include "naptan/stop_point_reader.h"
 #include "recording_sink.h"
 #include "stop_point_documents.h"

@@ -1,15 +1,14 @@
-# The NaPTAN 2.x StopPoint reader: part of corvane_core, with the libraries only it needs
-# (global, so that the fuzz build of the engine links them too).
+# The NaPTAN 2.x StopPoint reader and the grid converter (geo/): part of corvane_core, with the
+# libraries only they need (global, so that the fuzz build of the engine links them too).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET GLOBAL libxml-2.0)
 pkg_check_modules(PROJ REQUIRED IMPORTED_TARGET GLOBAL proj)
 
 target_sources(corvane_core PRIVATE
     naptan/attribute_bound.cpp
-    naptan/chunk_input.cpp
     naptan/decoding_source.cpp
     naptan/document_head.cpp
-    naptan/grid_converter.cpp
+    geo/grid_converter.cpp
     naptan/packed_stops.cpp
     naptan/piece_reader.cpp
     naptan/root_element_scan.cpp

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "naptan/chunk_input.h"
+#include "common/chunk_input.h"
 #include "naptan/stop_point_classifier.h"
 #include "naptan/stop_point_reader.h"
 

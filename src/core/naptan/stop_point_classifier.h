@@ -1,6 +1,6 @@
 #pragma once
 
-#include "naptan/grid_converter.h"
+#include "geo/grid_converter.h"
 #include "naptan/stop_point_parser.h"
 #include "naptan/stop_point_reader.h"
 

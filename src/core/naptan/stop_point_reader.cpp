@@ -1,6 +1,6 @@
 #include "naptan/stop_point_reader.h"
 
-#include "naptan/chunk_input.h"
+#include "common/chunk_input.h"
 #include "naptan/document_head.h"
 #include "naptan/piece_reader.h"
 #include "naptan/stop_point_classifier.h"

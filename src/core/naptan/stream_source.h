@@ -1,6 +1,6 @@
 #pragma once
 
-#include "naptan/chunk_input.h"
+#include "common/chunk_input.h"
 #include "naptan/stop_marker_scan.h"
 #include "naptan/stop_point_parser.h"
 #include "naptan/stop_point_reader.h"

@@ -1,4 +1,4 @@
-#include "naptan/grid_converter.h"
+#include "geo/grid_converter.h"
 
 #include "common/ascii.h"
 

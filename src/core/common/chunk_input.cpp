@@ -1,4 +1,4 @@
-#include "naptan/chunk_input.h"
+#include "common/chunk_input.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
