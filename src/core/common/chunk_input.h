@@ -16,6 +16,10 @@ class ChunkInput {
     virtual long read(char* buffer, std::size_t size) = 0;
     virtual bool seek(std::uint64_t offset) = 0;
     virtual std::uint64_t size() const = 0;
+    // How far through its file a reading at offset is, of progress_total(), for a progress
+    // display: the offset itself, except for an input that unpacks its file.
+    virtual std::uint64_t progress(std::uint64_t offset) const { return offset; }
+    virtual std::uint64_t progress_total() const { return size(); }
     const std::string& error() const { return error_; }
 
   protected:

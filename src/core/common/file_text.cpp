@@ -1,5 +1,6 @@
 #include "common/file_text.h"
 
+#include "common/chunk_input.h"
 #include "common/files.h"
 
 #include <cerrno>
@@ -55,6 +56,35 @@ struct Descriptor {
     }
 };
 } // namespace
+
+InputText read_all(ChunkInput& input) {
+    InputText all;
+    std::size_t length = 0;
+    // Room for the size the input gives and a little more, doubled whenever it fills: the size
+    // of an unpacking input is only a guess.
+    std::size_t room = static_cast<std::size_t>(input.size()) + (64 << 10);
+    for (;;) {
+        if (length == room || all.text.data() == nullptr) {
+            room = all.text.data() == nullptr ? room : 2 * room;
+            auto bigger = FileText::allocate(room);
+            if (!bigger) {
+                all.error = bigger.error().message;
+                break;
+            }
+            if (length > 0)
+                std::memcpy(bigger.value().data(), all.text.data(), length);
+            all.text = std::move(bigger).value();
+        }
+        const long got = input.read(all.text.data() + length, room - length);
+        if (got < 0)
+            all.error = input.error();
+        if (got <= 0)
+            break;
+        length += static_cast<std::size_t>(got);
+    }
+    all.text.set_length(length);
+    return all;
+}
 
 Result<FileText> loadtext(const std::string& path) {
     if (!plain_file_exists(path))

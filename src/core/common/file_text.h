@@ -32,6 +32,15 @@ class FileText {
     std::size_t length_ = 0; // holding text
 };
 
+// The bytes of an input from where it stands to its end; a failure keeps the bytes read before
+// it, with the input's message.
+class ChunkInput;
+struct InputText {
+    FileText text;
+    std::string error;
+};
+InputText read_all(ChunkInput& input);
+
 // Reads a whole file with one read. A path without a plain file gives an empty text and no
 // error; a file that cannot be opened or read gives the error.
 Result<FileText> loadtext(const std::string& path);

@@ -3,6 +3,7 @@
 #include "blocks/block_reader.h"
 #include "common/file_text.h"
 #include "common/files.h"
+#include "import/export_source.h"
 #include "import/stop_import.h"
 #include "mp/map_source_writer.h"
 #include "mp/mp_text.h"
@@ -31,6 +32,8 @@ class Run {
     }
     bool type_accepted();
     bool read_source(FileText& text); // false once the program is ending
+    bool read_unpacked(FileText& text);
+    void check_rest_of_archive(const StopPointReadSummary& read);
     bool read_blocks(std::string_view file, StopImport& import);
     enum class StopPointRead { Done, Abandoned, HasStopMarker };
     StopPointRead read_stop_point_document(const std::string& mp_path);
@@ -41,6 +44,7 @@ class Run {
     ImportEvents& events_;
     std::string type_;
     ImportSummary summary_;
+    ExportSource source_;
 };
 
 bool Run::type_accepted() {
@@ -56,6 +60,8 @@ bool Run::type_accepted() {
 bool Run::read_source(FileText& text) {
     if (plain_file_exists(request_.srcfile))
         events_.phase(ImportPhase::Reading, 0);
+    if (source_.packing != Packing::None)
+        return read_unpacked(text);
     auto read = loadtext(request_.srcfile);
     if (!events_.keep_going())
         return false;
@@ -66,6 +72,38 @@ bool Run::read_source(FileText& text) {
         text = std::move(read).value();
     }
     return true;
+}
+
+// A packed file's bytes, up to any damage: the block reader keeps the stops before it.
+bool Run::read_unpacked(FileText& text) {
+    if (!source_.input) {
+        report(source_.error);
+        summary_.source_read = source_.no_member;
+        return events_.keep_going();
+    }
+    InputText all;
+    if (source_.input->seek(0))
+        all = read_all(*source_.input);
+    else
+        all.error = source_.input->error();
+    if (!events_.keep_going())
+        return false;
+    text = std::move(all.text);
+    if (!all.error.empty())
+        report(all.error + ". The import ended there; the stops before it are read.");
+    else
+        summary_.source_read = true;
+    return true;
+}
+
+// A document that broke off inside a packed file may have met the damage of the file first:
+// the rest is unpacked to tell the user so.
+void Run::check_rest_of_archive(const StopPointReadSummary& read) {
+    if (source_.archive == nullptr || (read.outcome != StopPointReadOutcome::NotWellFormed &&
+                                       read.outcome != StopPointReadOutcome::NotNaptan))
+        return;
+    if (Status rest = source_.archive->check_rest(); !rest)
+        report(rest.error().message + ".");
 }
 
 // The stops of a block file: the reader counts them in the whole text, then hands on those
@@ -99,7 +137,9 @@ Run::StopPointRead Run::read_stop_point_document(const std::string& mp_path) {
     mp.use_kind_types(request_.road.kind_types);
     start_stop_point_tables(table_, details_);
     StopImport import(table_, details_, mp, events_, StopReporting::SummedUp);
-    const StopPointReadSummary read = read_stop_points_to(request_.srcfile, options, import);
+    const StopPointReadSummary read = source_.input && source_.input->seek(0)
+                                          ? read_stop_points_to(*source_.input, options, import)
+                                          : read_stop_points_to(request_.srcfile, options, import);
     if (read.outcome == StopPointReadOutcome::StopMarkerFound)
         return StopPointRead::HasStopMarker;
     if (read.outcome == StopPointReadOutcome::Stopped)
@@ -117,6 +157,7 @@ Run::StopPointRead Run::read_stop_point_document(const std::string& mp_path) {
     summary_.outcome = ImportOutcome::Completed;
     events_.phase(ImportPhase::Finished, summary_.stopcount);
     const std::string message = stop_point_import_message(read, import.off_the_map());
+    check_rest_of_archive(read);
     // Any stop the reader could not use, inside the region or outside it, is worth a look.
     const bool all_usable =
         read.kept + read.outside_region - read.outside_region_left_out == read.read;
@@ -148,10 +189,16 @@ ImportSummary Run::go() {
     if (!events_.keep_going())
         return summary_;
     events_.progress(loading_percent);
-    // Only a plain file is looked into: opening a FIFO would wait for a writer.
-    const ExportFormat format = plain_file_exists(request_.srcfile)
-                                    ? detect_export_format(request_.srcfile)
-                                    : ExportFormat::StopBlocks;
+    // Only a plain file is looked into: opening a FIFO would wait for a writer. What it holds
+    // is told by its content, not by its name.
+    ExportFormat format = ExportFormat::StopBlocks;
+    if (plain_file_exists(request_.srcfile)) {
+        source_ = open_export(request_.srcfile);
+        if (!source_.notice.empty())
+            events_.problem(source_.notice);
+        if (source_.input)
+            format = export_format_of(*source_.input);
+    }
     if (format == ExportFormat::StopPoints) {
         switch (read_stop_point_document(mp_path)) {
         case StopPointRead::Done:

@@ -1,10 +1,9 @@
 #include "naptan/document_head.h"
 
+#include "common/chunk_input.h"
 #include "naptan/root_element_scan.h"
 #include "naptan/stop_point_start.h"
 #include "text/source_encoding.h"
-
-#include <fstream>
 
 namespace corvane {
 
@@ -99,23 +98,40 @@ ExportFormat export_format_of_head(const DocumentHead& head) {
     return head.root_name == "NaPTAN" ? ExportFormat::StopPoints : ExportFormat::StopBlocks;
 }
 
-DocumentHead read_document_head_of_file(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+DocumentHead read_document_head_of_input(ChunkInput& input) {
     std::string bytes(document_head_size, '\0');
+    bool at_end = false;
+    // A whole piece unless the input ends: an input may give fewer bytes than asked for.
     const auto read_piece = [&] {
-        file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return std::string_view(bytes.data(), static_cast<std::size_t>(file.gcount()));
+        std::size_t got = 0;
+        while (!at_end && got < bytes.size()) {
+            const long more = input.read(bytes.data() + got, bytes.size() - got);
+            at_end = more <= 0;
+            got += more > 0 ? static_cast<std::size_t>(more) : 0;
+        }
+        return std::string_view(bytes.data(), got);
     };
     HeadReading reading(read_piece());
     // Pieces of an even size keep UTF-16 units whole.
     for (std::size_t searched = document_head_size;
-         reading.looking() && file && searched < root_search_limit; searched += document_head_size)
+         reading.looking() && !at_end && searched < root_search_limit;
+         searched += document_head_size)
         reading.more(read_piece());
     return reading.head();
 }
 
+DocumentHead read_document_head_of_file(const std::string& path) {
+    FileInput file(path);
+    return read_document_head_of_input(file);
+}
+
 ExportFormat detect_export_format(const std::string& path) {
-    const DocumentHead head = read_document_head_of_file(path);
+    FileInput file(path);
+    return detect_export_format(file);
+}
+
+ExportFormat detect_export_format(ChunkInput& input) {
+    const DocumentHead head = read_document_head_of_input(input);
     const ExportFormat format = export_format_of_head(head);
     // An older export, "<Stop>" blocks in a NaPTAN root, goes to the block reader at once: it
     // is not parsed twice. Whether a StopPoint is in it after all is for its whole text to tell.

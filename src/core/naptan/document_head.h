@@ -25,7 +25,10 @@ inline constexpr std::size_t root_search_limit = 16 * 1024 * 1024;
 // The head of a file's bytes; UTF-16 (with or without a byte order mark) is read through
 // its ASCII characters, which is all the markup needs. The root is looked for in these bytes.
 DocumentHead read_document_head(std::string_view bytes);
-// The same for a file, whose root element is looked for up to root_search_limit.
+// The same for an input from where it stands, or a file, whose root element is looked for up
+// to root_search_limit.
+class ChunkInput;
+DocumentHead read_document_head_of_input(ChunkInput& input);
 DocumentHead read_document_head_of_file(const std::string& path);
 
 enum class ExportFormat {
@@ -44,6 +47,7 @@ enum class ExportFormat {
 ExportFormat export_format_of_head(const DocumentHead& head);
 // The same for a file, except that a NaPTAN document with "<Stop>" in its head and no StopPoint
 // start tag there is StopBlocksUnlessStopPoints: the file is not read twice to tell.
+ExportFormat detect_export_format(ChunkInput& input);
 ExportFormat detect_export_format(const std::string& path);
 
 } // namespace corvane

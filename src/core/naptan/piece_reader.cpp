@@ -218,8 +218,8 @@ PieceRun read_in_pieces(ChunkInput& input, const DocumentEncoding& encoding,
             }
         summary.stop_blocks += result.outcome.stop_elements;
         run.line_offset += result.lines;
-        summary.bytes_read = end;
-        sink.progress(end, summary.file_size);
+        summary.bytes_read = std::max(summary.bytes_read, input.progress(end));
+        sink.progress(summary.bytes_read, summary.file_size);
         if (!sink.keep_going()) {
             run.end = PieceRun::End::Stopped;
             return false;

@@ -46,7 +46,7 @@ std::string summary_message(const StopPointReadSummary& summary) {
         message = "The import was stopped; ";
         break;
     case StopPointReadOutcome::FileError:
-        message = summary.error + ". ";
+        message = summary.error + ". The import ended there; ";
         break;
     }
     const bool ended_early = !message.empty();

@@ -61,7 +61,7 @@ StopPointReadSummary Reading::go() {
 }
 
 void Reading::read() {
-    summary_.file_size = input_.size();
+    summary_.file_size = input_.progress_total();
     if (!stream_.start()) {
         end_with(StopPointReadOutcome::FileError, input_.error());
         return;

@@ -46,6 +46,12 @@ StopPointReadSummary read_stop_points_to(const std::string& path,
     return read_stop_points(path, options, forwarder);
 }
 
+StopPointReadSummary read_stop_points_to(ChunkInput& input, const StopPointReadOptions& options,
+                                         StopSink& sink) {
+    StopPointForwarder forwarder(sink, options.indicator_in_label);
+    return read_stop_points_from(input, options, forwarder);
+}
+
 void start_stop_point_tables(StopTable& table, StopDetails& details) {
     table.stopcount = 0;
     table.resize(0, StopTable::Details::StopPoint);

@@ -41,6 +41,8 @@ class StopPointForwarder : public StopPointSink {
 // records, labelled as the options say.
 StopPointReadSummary read_stop_points_to(const std::string& path,
                                          const StopPointReadOptions& options, StopSink& sink);
+StopPointReadSummary read_stop_points_to(ChunkInput& input, const StopPointReadOptions& options,
+                                         StopSink& sink);
 
 // Fills the stop table, with its stop type and indicator columns, and the details, one entry
 // per kept StopPoint in file order, from 1 up.

@@ -61,7 +61,7 @@ bool StreamSource::refill() {
     offset_ = 0;
     length_ = 0;
     if (position_ > 0) { // not before the first chunk: nothing has happened yet
-        summary_.bytes_read = std::max(summary_.bytes_read, position_);
+        summary_.bytes_read = std::max(summary_.bytes_read, input_.progress(position_));
         sink_.progress(summary_.bytes_read, summary_.file_size);
         if (!sink_.keep_going()) {
             going_ = false;
@@ -77,7 +77,7 @@ bool StreamSource::refill() {
     length_ = static_cast<std::size_t>(got);
     at_end_ = got == 0;
     position_ += length_;
-    summary_.bytes_read = std::max(summary_.bytes_read, position_);
+    summary_.bytes_read = std::max(summary_.bytes_read, input_.progress(position_));
     // The marker counts only for a document that gave no StopPoint: once one is read, the
     // rest of the file need not be searched.
     if (summary_.read == 0)

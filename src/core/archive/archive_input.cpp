@@ -1,0 +1,227 @@
+#include "archive/archive_input.h"
+
+#include "common/ascii.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace corvane {
+
+namespace {
+
+constexpr std::size_t block_size = 256 << 10; // taken from the file at a time
+
+bool ends_with_folded(std::string_view name, std::string_view end) {
+    return name.size() >= end.size() &&
+           equal_ignoring_ascii_case(name.substr(name.size() - end.size()), end);
+}
+
+std::string_view base_name(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::string archive_message(::archive* archive) {
+    const char* text = archive_error_string(archive);
+    return text != nullptr ? std::string(text) : std::string("unknown error");
+}
+
+// A reader of the file's zip members, or of its one packed stream.
+::archive* new_reader(Packing packing) {
+    ::archive* archive = archive_read_new();
+    if (archive == nullptr)
+        return nullptr;
+    if (packing == Packing::Zip) {
+        archive_read_support_format_zip(archive);
+    } else {
+        archive_read_support_filter_gzip(archive);
+        archive_read_support_filter_xz(archive);
+        archive_read_support_filter_bzip2(archive);
+        archive_read_support_format_raw(archive);
+    }
+    return archive;
+}
+
+bool is_file_entry(archive_entry* entry) {
+    const char* name = archive_entry_pathname(entry);
+    return archive_entry_filetype(entry) == AE_IFREG && name != nullptr &&
+           !std::string_view(name).ends_with('/');
+}
+
+// The packed bytes are at fault, not the reading of the file (whose failures libarchive gives
+// with the system's error number).
+bool is_damage(int code) {
+    return code != EIO && code != ENOMEM && code != EBADF && code != EISDIR && code != ESTALE;
+}
+
+} // namespace
+
+Result<std::vector<ArchiveMember>> zip_members(const std::string& path) {
+    ::archive* archive = new_reader(Packing::Zip);
+    if (archive == nullptr)
+        return Error{ErrorKind::Io, "Cannot read " + path + ": out of memory"};
+    std::vector<ArchiveMember> members;
+    std::string failure;
+    if (archive_read_open_filename(archive, path.c_str(), block_size) != ARCHIVE_OK) {
+        failure = "Cannot open " + path + ": " + archive_message(archive);
+    } else {
+        for (;;) {
+            archive_entry* entry = nullptr;
+            const int got = archive_read_next_header(archive, &entry);
+            if (got == ARCHIVE_EOF)
+                break;
+            if (got < ARCHIVE_WARN) {
+                // The members before the damage are still there to be read.
+                if (members.empty())
+                    failure = path + " is damaged: " + archive_message(archive);
+                break;
+            }
+            if (is_file_entry(entry))
+                members.push_back({archive_entry_pathname(entry),
+                                   archive_entry_size_is_set(entry) != 0
+                                       ? static_cast<std::uint64_t>(
+                                             std::max<la_int64_t>(archive_entry_size(entry), 0))
+                                       : 0});
+        }
+    }
+    archive_read_free(archive);
+    if (!failure.empty())
+        return Error{ErrorKind::Io, failure};
+    return members;
+}
+
+std::optional<std::size_t> stops_member(const std::vector<ArchiveMember>& members) {
+    if (members.size() == 1)
+        return 0;
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if (equal_ignoring_ascii_case(base_name(members[i].name), "Stops.csv"))
+            return i;
+    std::optional<std::size_t> xml;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (!ends_with_folded(members[i].name, ".xml"))
+            continue;
+        if (xml)
+            return std::nullopt; // which of two documents is for the user to say
+        xml = i;
+    }
+    return xml;
+}
+
+ArchiveInput::ArchiveInput(std::string path, Packing packing, std::string member)
+    : path_(std::move(path)), packing_(packing), member_(std::move(member)) {
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) == 0)
+        packed_size_ = static_cast<std::uint64_t>(info.st_size);
+    size_ = packed_size_;
+    open();
+}
+
+ArchiveInput::~ArchiveInput() {
+    close();
+}
+
+void ArchiveInput::close() {
+    if (archive_ != nullptr)
+        archive_read_free(archive_);
+    archive_ = nullptr;
+}
+
+bool ArchiveInput::open() {
+    close();
+    position_ = 0;
+    at_end_ = false;
+    damaged_ = false;
+    archive_ = new_reader(packing_);
+    if (archive_ == nullptr) {
+        error_ = "Cannot read " + path_ + ": out of memory";
+        return false;
+    }
+    if (archive_read_open_filename(archive_, path_.c_str(), block_size) != ARCHIVE_OK) {
+        error_ = "Cannot open " + path_ + ": " + archive_message(archive_);
+        close();
+        return false;
+    }
+    for (;;) {
+        archive_entry* entry = nullptr;
+        const int got = archive_read_next_header(archive_, &entry);
+        if (got == ARCHIVE_EOF || got < ARCHIVE_WARN) {
+            if (got == ARCHIVE_EOF)
+                error_ = path_ + " holds no member " + member_;
+            else
+                fail_in_read();
+            close();
+            return false;
+        }
+        if (packing_ != Packing::Zip ||
+            (is_file_entry(entry) && member_ == archive_entry_pathname(entry))) {
+            if (packing_ == Packing::Zip && archive_entry_size_is_set(entry) != 0)
+                size_ =
+                    static_cast<std::uint64_t>(std::max<la_int64_t>(archive_entry_size(entry), 0));
+            return true;
+        }
+    }
+}
+
+void ArchiveInput::fail_in_read() {
+    damaged_ = is_damage(archive_errno(archive_));
+    error_ = damaged_ ? path_ + " is damaged: " + archive_message(archive_)
+                      : "Cannot read " + path_ + ": " + archive_message(archive_);
+}
+
+long ArchiveInput::read(char* buffer, std::size_t size) {
+    if (archive_ == nullptr)
+        return -1;
+    if (at_end_ || size == 0)
+        return 0;
+    const la_ssize_t got = archive_read_data(archive_, buffer, size);
+    if (got < 0) {
+        fail_in_read();
+        return -1;
+    }
+    at_end_ = got == 0;
+    position_ += static_cast<std::uint64_t>(got);
+    return static_cast<long>(got);
+}
+
+bool ArchiveInput::seek(std::uint64_t offset) {
+    if (offset < position_ || archive_ == nullptr) {
+        if (!open())
+            return false;
+    }
+    std::array<char, 64 << 10> scratch{};
+    while (position_ < offset) {
+        const long got = read(scratch.data(), static_cast<std::size_t>(std::min<std::uint64_t>(
+                                                  scratch.size(), offset - position_)));
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break; // a seek past the end reads nothing more, as on a file
+    }
+    return true;
+}
+
+std::uint64_t ArchiveInput::progress(std::uint64_t) const {
+    if (archive_ == nullptr)
+        return 0;
+    return static_cast<std::uint64_t>(std::max<la_int64_t>(archive_filter_bytes(archive_, -1), 0));
+}
+
+Status ArchiveInput::check_rest() {
+    std::array<char, 64 << 10> scratch{};
+    for (;;) {
+        const long got = read(scratch.data(), scratch.size());
+        if (got < 0)
+            return Error{ErrorKind::Invalid, error_};
+        if (got == 0)
+            return {};
+    }
+}
+
+} // namespace corvane

@@ -1,0 +1,85 @@
+#include "import/export_source.h"
+
+#include <array>
+
+namespace corvane {
+
+namespace {
+
+std::string_view base_name(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+Packing packing_of_file(ChunkInput& file) {
+    std::array<char, packing_magic_size> magic{};
+    std::size_t got = 0;
+    while (got < magic.size()) {
+        const long more = file.read(magic.data() + got, magic.size() - got);
+        if (more <= 0)
+            break;
+        got += static_cast<std::size_t>(more);
+    }
+    return packing_of({magic.data(), got});
+}
+
+std::string member_list(const std::vector<ArchiveMember>& members) {
+    std::string list;
+    for (const ArchiveMember& member : members)
+        list += (list.empty() ? "" : ", ") + member.name;
+    return list.empty() ? std::string("no files") : list;
+}
+
+} // namespace
+
+ExportSource open_export(const std::string& path) {
+    ExportSource source;
+    auto file = std::make_unique<FileInput>(path);
+    if (!file->opened()) {
+        source.error = file->error();
+        return source;
+    }
+    source.packing = packing_of_file(*file);
+    if (source.packing == Packing::None) {
+        if (file->seek(0))
+            source.input = std::move(file);
+        else
+            source.error = file->error();
+        return source;
+    }
+    file.reset();
+    std::string member;
+    if (source.packing == Packing::Zip) {
+        auto members = zip_members(path);
+        if (!members) {
+            source.error = members.error().message;
+            return source;
+        }
+        const auto chosen = stops_member(members.value());
+        if (!chosen) {
+            source.error =
+                std::string(base_name(path)) +
+                " holds neither Stops.csv nor one XML file: " + member_list(members.value()) + ".";
+            source.no_member = true;
+            return source;
+        }
+        member = members.value()[*chosen].name;
+        source.notice = "Read " + member + " from " + std::string(base_name(path)) + ".";
+    }
+    auto archive = std::make_unique<ArchiveInput>(path, source.packing, member);
+    if (!archive->opened()) {
+        source.error = archive->error();
+        return source;
+    }
+    source.archive = archive.get();
+    source.input = std::move(archive);
+    return source;
+}
+
+ExportFormat export_format_of(ChunkInput& input) {
+    const ExportFormat format = detect_export_format(input);
+    input.seek(0);
+    return format;
+}
+
+} // namespace corvane
