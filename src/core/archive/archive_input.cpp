@@ -5,8 +5,6 @@
 #include <archive.h>
 #include <archive_entry.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -115,12 +113,9 @@ std::optional<std::size_t> stops_member(const std::vector<ArchiveMember>& member
 }
 
 ArchiveInput::ArchiveInput(std::string path, Packing packing, std::string member)
-    : path_(std::move(path)), packing_(packing), member_(std::move(member)) {
-    struct stat info {};
-    if (::stat(path_.c_str(), &info) == 0)
-        packed_size_ = static_cast<std::uint64_t>(info.st_size);
-    size_ = packed_size_;
-    open();
+    : PackedInput(std::move(path)), packing_(packing), member_(std::move(member)),
+      size_(packed_size()) {
+    set_opened(rewind());
 }
 
 ArchiveInput::~ArchiveInput() {
@@ -133,18 +128,21 @@ void ArchiveInput::close() {
     archive_ = nullptr;
 }
 
-bool ArchiveInput::open() {
+void ArchiveInput::fail_in_read() {
+    fail(is_damage(archive_errno(archive_)), archive_message(archive_));
+}
+
+bool ArchiveInput::rewind() {
     close();
-    position_ = 0;
+    block_ = {};
     at_end_ = false;
-    damaged_ = false;
     archive_ = new_reader(packing_);
     if (archive_ == nullptr) {
-        error_ = "Cannot read " + path_ + ": out of memory";
+        fail(false, "out of memory");
         return false;
     }
-    if (archive_read_open_filename(archive_, path_.c_str(), block_size) != ARCHIVE_OK) {
-        error_ = "Cannot open " + path_ + ": " + archive_message(archive_);
+    if (archive_read_open_filename(archive_, path().c_str(), block_size) != ARCHIVE_OK) {
+        error_ = "Cannot open " + path() + ": " + archive_message(archive_);
         close();
         return false;
     }
@@ -153,7 +151,7 @@ bool ArchiveInput::open() {
         const int got = archive_read_next_header(archive_, &entry);
         if (got == ARCHIVE_EOF || got < ARCHIVE_WARN) {
             if (got == ARCHIVE_EOF)
-                error_ = path_ + " holds no member " + member_;
+                error_ = path() + " holds no member " + member_;
             else
                 fail_in_read();
             close();
@@ -169,59 +167,33 @@ bool ArchiveInput::open() {
     }
 }
 
-void ArchiveInput::fail_in_read() {
-    damaged_ = is_damage(archive_errno(archive_));
-    error_ = damaged_ ? path_ + " is damaged: " + archive_message(archive_)
-                      : "Cannot read " + path_ + ": " + archive_message(archive_);
-}
-
-long ArchiveInput::read(char* buffer, std::size_t size) {
-    if (archive_ == nullptr)
-        return -1;
-    if (at_end_ || size == 0)
-        return 0;
-    const la_ssize_t got = archive_read_data(archive_, buffer, size);
-    if (got < 0) {
-        fail_in_read();
-        return -1;
+// Block by block as the unpacking gives them: a read across a failure would lose the bytes
+// unpacked before it.
+long ArchiveInput::unpack(char* buffer, std::size_t size) {
+    while (block_.empty() && !at_end_) {
+        const void* data = nullptr;
+        std::size_t length = 0;
+        la_int64_t offset = 0;
+        const int got = archive_read_data_block(archive_, &data, &length, &offset);
+        if (got == ARCHIVE_EOF) {
+            at_end_ = true;
+        } else if (got < ARCHIVE_WARN) {
+            fail_in_read();
+            return -1;
+        } else {
+            block_ = {static_cast<const char*>(data), length};
+        }
     }
-    at_end_ = got == 0;
-    position_ += static_cast<std::uint64_t>(got);
-    return static_cast<long>(got);
-}
-
-bool ArchiveInput::seek(std::uint64_t offset) {
-    if (offset < position_ || archive_ == nullptr) {
-        if (!open())
-            return false;
-    }
-    std::array<char, 64 << 10> scratch{};
-    while (position_ < offset) {
-        const long got = read(scratch.data(), static_cast<std::size_t>(std::min<std::uint64_t>(
-                                                  scratch.size(), offset - position_)));
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break; // a seek past the end reads nothing more, as on a file
-    }
-    return true;
+    const std::size_t count = std::min(size, block_.size());
+    std::memcpy(buffer, block_.data(), count);
+    block_.remove_prefix(count);
+    return static_cast<long>(count);
 }
 
 std::uint64_t ArchiveInput::progress(std::uint64_t) const {
     if (archive_ == nullptr)
         return 0;
     return static_cast<std::uint64_t>(std::max<la_int64_t>(archive_filter_bytes(archive_, -1), 0));
-}
-
-Status ArchiveInput::check_rest() {
-    std::array<char, 64 << 10> scratch{};
-    for (;;) {
-        const long got = read(scratch.data(), scratch.size());
-        if (got < 0)
-            return Error{ErrorKind::Invalid, error_};
-        if (got == 0)
-            return {};
-    }
 }
 
 } // namespace corvane

@@ -1,5 +1,7 @@
 #include "import/export_source.h"
 
+#include "archive/archive_input.h"
+
 #include <array>
 
 namespace corvane {
@@ -66,13 +68,13 @@ ExportSource open_export(const std::string& path) {
         member = members.value()[*chosen].name;
         source.notice = "Read " + member + " from " + std::string(base_name(path)) + ".";
     }
-    auto archive = std::make_unique<ArchiveInput>(path, source.packing, member);
-    if (!archive->opened()) {
-        source.error = archive->error();
+    std::unique_ptr<PackedInput> packed = open_packed_input(path, source.packing, member);
+    if (!packed->opened()) {
+        source.error = packed->error();
         return source;
     }
-    source.archive = archive.get();
-    source.input = std::move(archive);
+    source.packed = packed.get();
+    source.input = std::move(packed);
     return source;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "archive/archive_input.h"
+#include "archive/packed_input.h"
 #include "archive/packing.h"
 #include "common/chunk_input.h"
 #include "naptan/document_head.h"
@@ -15,7 +15,7 @@ namespace corvane {
 struct ExportSource {
     Packing packing = Packing::None;
     std::unique_ptr<ChunkInput> input; // none when the file or its member could not be opened
-    ArchiveInput* archive = nullptr;   // the input, when it unpacks
+    PackedInput* packed = nullptr;     // the input, when it unpacks
     std::string notice;                // which member of a zip file is read
     std::string error;                 // why there is no input
     bool no_member = false;            // a zip file read in full, with no member to read

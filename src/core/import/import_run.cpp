@@ -99,10 +99,10 @@ bool Run::read_unpacked(FileText& text) {
 // A document that broke off inside a packed file may have met the damage of the file first:
 // the rest is unpacked to tell the user so.
 void Run::check_rest_of_archive(const StopPointReadSummary& read) {
-    if (source_.archive == nullptr || (read.outcome != StopPointReadOutcome::NotWellFormed &&
-                                       read.outcome != StopPointReadOutcome::NotNaptan))
+    if (source_.packed == nullptr || (read.outcome != StopPointReadOutcome::NotWellFormed &&
+                                      read.outcome != StopPointReadOutcome::NotNaptan))
         return;
-    if (Status rest = source_.archive->check_rest(); !rest)
+    if (Status rest = source_.packed->check_rest(); !rest)
         report(rest.error().message + ".");
 }
 

@@ -283,6 +283,21 @@ PieceRun read_in_pieces(ChunkInput& input, const DocumentEncoding& encoding,
     }
     while (run.end == PieceRun::End::Unsuitable && after != After::Nothing && !in_flight.empty())
         deliver();
+    // The whole StopPoints read before a failure (a packed file's damage) are the file's too.
+    const std::size_t whole = after == After::FileError && run.end == PieceRun::End::Unsuitable
+                                  ? last_stop_point_start(pending->view(), 1)
+                                  : std::string::npos;
+    if (whole != std::string::npos) {
+        Piece job;
+        job.offset = pending_offset;
+        job.bytes = std::move(pending);
+        job.bytes->truncate(whole);
+        const Bytes* bytes = job.bytes.get();
+        job.result =
+            workers.submit([&frame, bytes]() { return parse_piece(frame, bytes->view(), false); });
+        in_flight.push_back(std::move(job));
+        deliver();
+    }
     // Whatever is still being parsed after a piece that ended the run is dropped once the
     // pool has finished it.
     if (run.end != PieceRun::End::Unsuitable)
