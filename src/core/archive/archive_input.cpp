@@ -136,6 +136,7 @@ bool ArchiveInput::rewind() {
     close();
     block_ = {};
     at_end_ = false;
+    damage_ahead_ = false;
     archive_ = new_reader(packing_);
     if (archive_ == nullptr) {
         fail(false, "out of memory");
@@ -171,18 +172,26 @@ bool ArchiveInput::rewind() {
 // unpacked before it.
 long ArchiveInput::unpack(char* buffer, std::size_t size) {
     while (block_.empty() && !at_end_) {
+        if (damage_ahead_) {
+            fail_in_read();
+            return -1;
+        }
         const void* data = nullptr;
         std::size_t length = 0;
         la_int64_t offset = 0;
         const int got = archive_read_data_block(archive_, &data, &length, &offset);
         if (got == ARCHIVE_EOF) {
             at_end_ = true;
-        } else if (got < ARCHIVE_WARN) {
+            continue;
+        }
+        // A warning while unpacking is damage too: a zip member's CRC that does not match
+        // comes as one, after its last bytes.
+        if (got < ARCHIVE_WARN || (got == ARCHIVE_WARN && length == 0)) {
             fail_in_read();
             return -1;
-        } else {
-            block_ = {static_cast<const char*>(data), length};
         }
+        damage_ahead_ = got == ARCHIVE_WARN;
+        block_ = {static_cast<const char*>(data), length};
     }
     const std::size_t count = std::min(size, block_.size());
     std::memcpy(buffer, block_.data(), count);
@@ -193,6 +202,9 @@ long ArchiveInput::unpack(char* buffer, std::size_t size) {
 std::uint64_t ArchiveInput::progress(std::uint64_t) const {
     if (archive_ == nullptr)
         return 0;
+    if (at_end_)
+        return packed_size(); // a zip file's directory after the member is read too
+
     return static_cast<std::uint64_t>(std::max<la_int64_t>(archive_filter_bytes(archive_, -1), 0));
 }
 

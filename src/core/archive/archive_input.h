@@ -55,6 +55,7 @@ class ArchiveInput : public PackedInput {
     std::string_view block_; // unpacked, not yet read
     std::uint64_t size_ = 0;
     bool at_end_ = false;
+    bool damage_ahead_ = false; // found after the block being read
 };
 
 } // namespace corvane

@@ -45,6 +45,7 @@ bool GzipInput::rewind() {
     packed_read_ = 0;
     in_member_ = true;
     at_end_ = false;
+    damage_ahead_.clear();
     file_ = std::make_unique<FileInput>(path());
     if (!file_->opened()) {
         error_ = file_->error();
@@ -68,6 +69,10 @@ long GzipInput::refill() {
 long GzipInput::unpack(char* buffer, std::size_t size) {
     z_stream& z = stream_->z;
     const auto room = static_cast<uInt>(std::min<std::size_t>(size, UINT_MAX));
+    if (!damage_ahead_.empty()) {
+        fail(true, damage_ahead_);
+        return -1;
+    }
     z.next_out = reinterpret_cast<Bytef*>(buffer);
     z.avail_out = room;
     while (z.avail_out == room && !at_end_) {
@@ -102,7 +107,13 @@ long GzipInput::unpack(char* buffer, std::size_t size) {
             fail(false, "out of memory");
             return -1;
         } else if (got != Z_OK && got != Z_BUF_ERROR) {
-            fail(true, z.msg != nullptr ? z.msg : "not gzip data");
+            const std::string why = z.msg != nullptr ? z.msg : "not gzip data";
+            // The bytes unpacked before the damage was found go first.
+            if (z.avail_out < room) {
+                damage_ahead_ = why;
+                break;
+            }
+            fail(true, why);
             return -1;
         }
     }

@@ -3,6 +3,7 @@
 #include "archive/packed_input.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace corvane {
@@ -33,6 +34,7 @@ class GzipInput : public PackedInput {
     std::unique_ptr<FileInput> file_;
     std::vector<unsigned char> packed_;
     std::uint64_t packed_read_ = 0;
+    std::string damage_ahead_; // found after the bytes the last read gave
     bool in_member_ = false;
     bool at_end_ = false;
 };

@@ -18,6 +18,8 @@ namespace corvane {
 
 namespace {
 
+constexpr std::string_view stop_block_end = "</Stop>";
+
 class Run {
   public:
     Run(const ImportRequest& request, StopTable& table, StopDetails& details, ImportEvents& events)
@@ -89,10 +91,14 @@ bool Run::read_unpacked(FileText& text) {
     if (!events_.keep_going())
         return false;
     text = std::move(all.text);
-    if (!all.error.empty())
+    if (!all.error.empty()) {
+        // The blocks before the damage are the file's; the one it broke off in is not whole.
+        const std::size_t whole = text.view().rfind(stop_block_end);
+        text.set_length(whole == std::string_view::npos ? 0 : whole + stop_block_end.size());
         report(all.error + ". The import ended there; the stops before it are read.");
-    else
+    } else {
         summary_.source_read = true;
+    }
     return true;
 }
 
