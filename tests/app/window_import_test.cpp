@@ -68,6 +68,9 @@ void WindowImportTest::import_lists_the_last_stop_first() {
     fixture.open_through_dialog(source);
 
     QCOMPARE(fixture.seams.files.last_initial_name, QStringLiteral("*.xml"));
+    QCOMPARE(fixture.seams.files.last_filter,
+             QStringLiteral("NaPTAN exports (*.xml *.csv *.zip *.gz *.xz);;OpenStreetMap files "
+                            "(*.osm);;All files (*)"));
     QVERIFY(fixture.seams.messages.shown.isEmpty());
     QCOMPARE(fixture.window->stop_list_model().rowCount(), 3);
     const QList<QStringList> rows = {{" 3", "55.8611", "-4.2502", "George Square", "Queen Street"},

@@ -1,10 +1,12 @@
 // The band across the top of the window: a file that holds no NaPTAN stops is said there,
 // without a box, with the count the window has always shown for it, until the next import.
+#include "under_ci.h"
 #include "window_fixture.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QTreeView>
 
 using namespace corvane::app;
@@ -18,6 +20,7 @@ class WindowNoticeTest : public QObject {
     void a_file_without_stops_is_said_in_the_band();
     void the_next_import_clears_the_band();
     void a_long_path_is_cut_in_the_middle();
+    void the_member_read_from_a_zip_file_is_said_in_the_band();
     void a_program_folder_that_could_not_be_made_is_told_instead_of_importing();
 };
 
@@ -66,6 +69,26 @@ void WindowNoticeTest::the_next_import_clears_the_band() {
     QCOMPARE(fixture.controls().notice->text(), QString());
     QCOMPARE(fixture.controls().notice->toolTip(), QString());
     QCOMPARE(fixture.controls().label1_0->text(), QStringLiteral(" 2"));
+}
+
+void WindowNoticeTest::the_member_read_from_a_zip_file_is_said_in_the_band() {
+    WindowFixture fixture;
+    fixture.start();
+    const QString source =
+        fixture.write_file(QStringLiteral("stops.xml"), naptan_xml(numbered_stops(3)));
+    const QString packed = QFileInfo(source).dir().filePath(QStringLiteral("NaPTANxml.zip"));
+    QProcess zip;
+    zip.setWorkingDirectory(QFileInfo(source).absolutePath());
+    zip.start(QStringLiteral("zip"), {QStringLiteral("-q"), packed, QStringLiteral("stops.xml")});
+    if (!zip.waitForFinished(30000) || zip.exitCode() != 0)
+        CORVANE_QSKIP_UNLESS_CI("zip did not run");
+    fixture.open_through_dialog(packed);
+
+    QCOMPARE(fixture.controls().label1_0->text(), QStringLiteral(" 3"));
+    QCOMPARE(fixture.window->stop_list_model().rowCount(), 3);
+    QCOMPARE(fixture.controls().notice->text(),
+             QStringLiteral("Read stops.xml from NaPTANxml.zip."));
+    QVERIFY(fixture.seams.messages.shown.isEmpty());
 }
 
 void WindowNoticeTest::a_long_path_is_cut_in_the_middle() {

@@ -26,6 +26,10 @@ void QueuedImportEvents::left_out(const std::string& line) {
     calls_.post([this, line] { target_.left_out(line); });
 }
 
+void QueuedImportEvents::notice(const std::string& message) {
+    calls_.post([this, message] { target_.notice(message); });
+}
+
 void QueuedImportEvents::problem(const std::string& message) {
     calls_.call_and_wait([this, message] { target_.problem(message); });
 }

@@ -11,7 +11,7 @@
 namespace corvane::app {
 
 // The import events of a run on a worker thread, handed to a listener that lives on the
-// window's thread. Phases and progress are posted and the run goes on, with two that wait
+// window's thread. Phases, progress and notices are posted and the run goes on, with two that wait
 // until the listener has taken them: a problem (its message box is modal, and what the table
 // holds must not move under a dialog that talks about it), and Cleaning, after which the run
 // refills the table (the listener's view of the old rows must be gone first). Everything
@@ -30,6 +30,7 @@ class QueuedImportEvents : public ImportEvents {
     void phase(ImportPhase phase, std::int32_t stopcount) override;
     void progress(double percent) override;
     void problem(const std::string& message) override;
+    void notice(const std::string& message) override;
     void left_out(const std::string& line) override;
     bool keep_going() override { return !calls_.stopped(); }
 

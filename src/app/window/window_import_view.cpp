@@ -73,6 +73,10 @@ void WindowImportView::problem(const std::string& message) {
     seams_.messages.inform(&parts_.window, QString::fromStdString(message));
 }
 
+void WindowImportView::notice(const std::string& message) {
+    show_notice(QString::fromStdString(message));
+}
+
 void WindowImportView::show_notice(const QString& text) {
     QLabel& label = parts_.notice_label;
     label.setText(

@@ -44,6 +44,8 @@ class WindowImportView : public ImportEvents {
     void phase(ImportPhase phase, std::int32_t stopcount) override;
     void progress(double percent) override;
     void problem(const std::string& message) override;
+    // In the band across the top, without a box.
+    void notice(const std::string& message) override;
     // The job answers this for the run, from a flag that Cancel and closing set.
     bool keep_going() override { return true; }
 

@@ -30,6 +30,9 @@ class ImportEvents {
     virtual void phase(ImportPhase phase, std::int32_t stopcount) = 0;
     virtual void progress(double percent) = 0;
     virtual void problem(const std::string& message) = 0; // one message to the user
+    // What the run says of the file that is no problem: which member of a zip file it reads.
+    // A listener that has no quieter place for it shows it as a problem.
+    virtual void notice(const std::string& message) { problem(message); }
     // One stop of a StopPoint document that is not imported or not mapped, as one line. The
     // run sums these up in one problem at its end; a listener that logs lines lists them.
     virtual void left_out(const std::string& /*line*/) {}

@@ -201,7 +201,7 @@ ImportSummary Run::go() {
     if (plain_file_exists(request_.srcfile)) {
         source_ = open_export(request_.srcfile);
         if (!source_.notice.empty())
-            events_.problem(source_.notice);
+            events_.notice(source_.notice);
         if (source_.input)
             format = export_format_of(*source_.input);
     }
