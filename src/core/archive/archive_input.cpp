@@ -194,7 +194,8 @@ long ArchiveInput::unpack(char* buffer, std::size_t size) {
         block_ = {static_cast<const char*>(data), length};
     }
     const std::size_t count = std::min(size, block_.size());
-    std::memcpy(buffer, block_.data(), count);
+    if (count > 0) // an empty block may come without its memory
+        std::memcpy(buffer, block_.data(), count);
     block_.remove_prefix(count);
     return static_cast<long>(count);
 }

@@ -25,8 +25,8 @@ struct ExportSource {
 // names it: "Read Stops.csv from NaPTANcsv.zip.".
 ExportSource open_export(const std::string& path);
 
-// The reader the export's bytes need, from their start; the input is back at its start after.
-// (A CSV export goes to its own reader by its header line.)
+// The reader the export's (unpacked) bytes need, told by their start; the input is back at its
+// start after. This is the one place where a further format's test of the first bytes goes.
 ExportFormat export_format_of(ChunkInput& input);
 
 } // namespace corvane

@@ -143,9 +143,14 @@ Run::StopPointRead Run::read_stop_point_document(const std::string& mp_path) {
     mp.use_kind_types(request_.road.kind_types);
     start_stop_point_tables(table_, details_);
     StopImport import(table_, details_, mp, events_, StopReporting::SummedUp);
-    const StopPointReadSummary read = source_.input && source_.input->seek(0)
-                                          ? read_stop_points_to(*source_.input, options, import)
-                                          : read_stop_points_to(request_.srcfile, options, import);
+    StopPointReadSummary read;
+    // The input the format was told from, which is there whenever the format is StopPoints.
+    if (source_.input && source_.input->seek(0)) {
+        read = read_stop_points_to(*source_.input, options, import);
+    } else {
+        read.outcome = StopPointReadOutcome::FileError;
+        read.error = source_.input ? source_.input->error() : source_.error;
+    }
     if (read.outcome == StopPointReadOutcome::StopMarkerFound)
         return StopPointRead::HasStopMarker;
     if (read.outcome == StopPointReadOutcome::Stopped)

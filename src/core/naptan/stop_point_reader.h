@@ -24,7 +24,8 @@ class StopPointSink {
     // A stop that is left out, with the reason and a detail for the message.
     virtual void left_out(const StopPointRecord&, LeftOutReason, const std::string& /*detail*/) {}
     // Between chunks of the file (between pieces when it is read in pieces): the bytes read
-    // and handed to the parser so far, of file_size.
+    // and handed to the parser so far, of file_size (of a packed file, the packed bytes taken
+    // so far, of its size: ChunkInput::progress).
     virtual void progress(std::uint64_t /*bytes_read*/, std::uint64_t /*file_size*/) {}
     // Right after each progress report; false ends the reading (outcome Stopped).
     virtual bool keep_going() { return true; }
