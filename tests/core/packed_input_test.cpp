@@ -99,6 +99,10 @@ TEST_P(PackedInputs, GiveTheUnpackedBytesFromAnyOffsetWithProgressByPackedBytes)
     ASSERT_TRUE(input->opened()) << input->error();
     const std::uint64_t packed = ScratchFolder::read_file(document.path).size();
     EXPECT_EQ(input->progress_total(), packed);
+    // The unpacked size, where the file gives it: the block reader takes the bytes in one go.
+    if (GetParam() == Packing::Gzip || GetParam() == Packing::Zip) {
+        EXPECT_EQ(input->size(), document.text.size());
+    }
 
     long last = 0;
     EXPECT_EQ(read_to_end(*input, 4096, last), document.text);

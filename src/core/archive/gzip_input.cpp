@@ -20,7 +20,16 @@ constexpr int gzip_window = 15 + 16; // the largest window, with the gzip header
 } // namespace
 
 GzipInput::GzipInput(std::string path)
-    : PackedInput(std::move(path)), stream_(std::make_unique<Stream>()), packed_(packed_chunk) {
+    : PackedInput(std::move(path)), stream_(std::make_unique<Stream>()), packed_(packed_chunk),
+      size_(packed_size()) {
+    // The trailer's last four bytes: the unpacked length, least significant byte first.
+    FileInput file(this->path());
+    unsigned char length[4] = {};
+    if (packed_size() >= 18 && file.seek(packed_size() - 4) &&
+        file.read(reinterpret_cast<char*>(length), 4) == 4)
+        size_ = std::max<std::uint64_t>(
+            size_, std::uint64_t{length[0]} | std::uint64_t{length[1]} << 8 |
+                       std::uint64_t{length[2]} << 16 | std::uint64_t{length[3]} << 24);
     set_opened(rewind());
 }
 

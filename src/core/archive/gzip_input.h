@@ -19,6 +19,9 @@ class GzipInput : public PackedInput {
     GzipInput(const GzipInput&) = delete;
     GzipInput& operator=(const GzipInput&) = delete;
 
+    // The unpacked size the file's last member gives (modulo 4 GiB), when that is more than
+    // the packed size: the whole size for a file of one member, a guess for others.
+    std::uint64_t size() const override { return size_; }
     std::uint64_t progress(std::uint64_t offset) const override;
 
   protected:
@@ -34,6 +37,7 @@ class GzipInput : public PackedInput {
     std::unique_ptr<FileInput> file_;
     std::vector<unsigned char> packed_;
     std::uint64_t packed_read_ = 0;
+    std::uint64_t size_ = 0;
     std::string damage_ahead_; // found after the bytes the last read gave
     bool in_member_ = false;
     bool at_end_ = false;
