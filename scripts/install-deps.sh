@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libvulkan-dev libxkbcommon-dev
-    libxml2-dev libproj-dev proj-data libxml2-utils time libarchive-dev zip unzip xz-utils bzip2
+    libxml2-dev libproj-dev proj-data libxml2-utils time
+    libarchive-dev zlib1g-dev zip unzip xz-utils bzip2
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     mkgmap default-jre-headless default-jdk-headless
     clang-14 libclang-rt-14-dev

@@ -3,7 +3,9 @@
 #include "common/chunk_input.h"
 #include "common/files.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -61,8 +63,11 @@ InputText read_all(ChunkInput& input) {
     InputText all;
     std::size_t length = 0;
     // Room for the size the input gives and a little more, doubled whenever it fills: the size
-    // of an unpacking input is only a guess.
-    std::size_t room = static_cast<std::size_t>(input.size()) + (64 << 10);
+    // of an unpacking input is only a guess, and one that a packed file's header claims is
+    // not taken beyond 1 GiB before the bytes are there.
+    std::size_t room =
+        static_cast<std::size_t>(std::min<std::uint64_t>(input.size(), std::uint64_t{1} << 30)) +
+        (64 << 10);
     for (;;) {
         if (length == room || all.text.data() == nullptr) {
             room = all.text.data() == nullptr ? room : 2 * room;
