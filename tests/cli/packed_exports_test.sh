@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # corvane-cli on packed exports: a zip file of several members imports the one document and
 # says so, a map built from it holds the points of the plain file's map (read back from the
-# IMG), gzip, xz and bzip2 files import as the plain file does whatever their names, and a file
-# cut short keeps the stops before the cut, names the file and fails.
+# IMG), gzip, xz and bzip2 files import as the plain file does whatever their names, files of
+# no kind hold no stops, and a file cut short keeps the stops before the cut, names the file
+# and fails.
 set -u
 cli=$1 source=$2 img_points=$3 jar=$4
 . "$(dirname "$0")/testlib.sh"
@@ -58,6 +59,20 @@ for name in export.xml export.gz export; do
     expect_eq "$err" "$plain_err" "$name: the messages"
     expect_eq "$(cat temp.mp)" "$plain_mp" "$name: the map source"
 done
+
+# Files of no kind, whatever their names, and a zip file without a member to read.
+printf 'not a zip file' >binary.zip
+echo "Bus times are on the web site." | gzip -c >notes.gz
+cp "$source" a.xml
+cp "$source" b.xml
+zip -q two.zip a.xml b.xml
+for name in binary.zip notes.gz two.zip; do
+    run import "$name"
+    expect_eq "$status" 1 "$name: import fails"
+    expect_contains "$err" "corvane-cli: $name holds no NaPTAN stops." "$name: named on stderr"
+done
+expect_contains "$err" "two.zip holds neither Stops.csv nor one XML file: a.xml, b.xml." \
+    "two.zip: its members named"
 
 # A zip file cut in the middle of a large document.
 {
