@@ -51,8 +51,8 @@ expect_eq "$(points NaPTANxml.zip)" "$plain_points" "the zip file's map"
 
 gzip -c "$source" >export.xml
 xz -c "$source" >export.gz
-bzip2 -c "$source" >export
-for name in export.xml export.gz export; do
+bzip2 -c "$source" >export.bin
+for name in export.xml export.gz export.bin; do
     run import "$name"
     expect_eq "$status" 0 "$name: import succeeds ($err)"
     expect_eq "$out" "$plain_out" "$name: the count"
@@ -88,5 +88,7 @@ head -c "$(($(stat -c %s large.zip) / 2))" large.zip >cut.zip
 run import cut.zip
 expect_eq "$status" 1 "cut zip file: import fails"
 expect_contains "$err" "cut.zip is damaged: " "cut zip file: named with its damage"
-[ "$out" -gt 750 ] && [ "$out" -lt 3000 ] || fail "cut zip file: the stops before the cut: [$out]"
+if ! { [ "$out" -gt 750 ] && [ "$out" -lt 3000 ]; }; then
+    fail "cut zip file: the stops before the cut: [$out]"
+fi
 finish
