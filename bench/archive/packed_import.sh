@@ -45,8 +45,9 @@ print(f"{name:5} unpack {unpack:7.3f} s + plain import {plain:7.3f} s = {unpack 
       f"import of the {name} file {packed:7.3f} s: {packed / (unpack + plain):.2f} times")
 PY
 done
-# shellcheck disable=SC2046 # the command's words
-echo "stops kept from the zip file: $($(import "$folder/NaPTANxml.zip") 2>"$folder/stderr")"
+zip_import=$(import "$folder/NaPTANxml.zip")
+# shellcheck disable=SC2086 # the command's words
+echo "stops kept from the zip file: $($zip_import 2>"$folder/stderr")"
 head -n 1 "$folder/stderr"
 tail -n 1 "$folder/stderr"
 for file in "$plain" "$folder/NaPTANxml.zip" "$plain.gz" "$plain.xz"; do
