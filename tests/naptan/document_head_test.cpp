@@ -1,3 +1,4 @@
+#include "common/chunk_input.h"
 #include "naptan/document_head.h"
 #include "naptan/root_element_scan.h"
 
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace corvane;
@@ -138,6 +140,37 @@ TEST(DetectExportFormat, FindsTheRootBeyondTheHead) {
         EXPECT_EQ(head.root_name, "NaPTAN") << name;
         EXPECT_EQ(head.declared_encoding, "UTF-8") << name;
         EXPECT_EQ(detect_export_format(folder.file(name)), ExportFormat::StopPoints) << name;
+    }
+}
+
+// An input that gives a few bytes at a time, as an unpacking input may.
+class TrickleInput : public ChunkInput {
+  public:
+    explicit TrickleInput(std::string_view bytes) : bytes_(bytes) {}
+    long read(char* buffer, std::size_t size) override {
+        return bytes_.read(buffer, std::min<std::size_t>(size, 7));
+    }
+    bool seek(std::uint64_t offset) override { return bytes_.seek(offset); }
+    std::uint64_t size() const override { return bytes_.size(); }
+
+  private:
+    MemoryInput bytes_;
+};
+
+// The head of an input that gives fewer bytes than asked for is read as a file's: whole
+// pieces, so that UTF-16 units are never cut, with the root found beyond the first piece.
+TEST(DetectExportFormat, FindsTheRootThroughShortReads) {
+    const std::string root = "<NaPTAN xmlns=\"http://www.naptan.org.uk/\"><StopPoints>";
+    for (const std::string& bytes :
+         {declaration + licence_comment(100 * 1024) + root,
+          utf16le(declaration + licence_comment(90 * 1024) + root, true),
+          utf16le(declaration + licence_comment(90 * 1024) + root, false)}) {
+        TrickleInput input(bytes);
+        const DocumentHead head = read_document_head_of_input(input);
+        EXPECT_EQ(head.root_name, "NaPTAN");
+        EXPECT_EQ(head.declared_encoding, "UTF-8");
+        TrickleInput again(bytes);
+        EXPECT_EQ(detect_export_format(again), ExportFormat::StopPoints);
     }
 }
 
