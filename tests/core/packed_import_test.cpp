@@ -285,4 +285,51 @@ TEST(PackedProgress, GoesByThePackedBytesInOneGoAndInPieces) {
     }
 }
 
+class CodeRecorder : public StopPointSink {
+  public:
+    void stop(const StopPointRecord& stop) override { codes.push_back(stop.atco_code); }
+    std::vector<std::string> codes;
+};
+
+class CutPackedPieces : public ::testing::TestWithParam<Packing> {};
+
+// Read in pieces on several threads, a packed file cut short keeps the stops one go on one
+// thread keeps: every whole StopPoint before the cut, in file order.
+TEST_P(CutPackedPieces, KeepTheStopsOneGoKeeps) {
+    ScratchFolder folder;
+    folder.write("stops.xml", stop_points_document(3000));
+    const std::string packed = folder.file("stops.packed");
+    if (!pack_file(GetParam(), folder.file("stops.xml"), packed))
+        CORVANE_SKIP_UNLESS_CI(std::string("no ") + packing_name(GetParam()) + " tool");
+    std::string bytes = ScratchFolder::read_file(packed);
+    bytes.resize(bytes.size() / 2);
+    ScratchFolder::write_file(packed, bytes);
+
+    std::vector<std::vector<std::string>> kept;
+    for (const std::size_t threads : {std::size_t{1}, std::size_t{3}}) {
+        auto input =
+            open_packed_input(packed, GetParam(), GetParam() == Packing::Zip ? "stops.xml" : "");
+        StopPointReadOptions options;
+        options.threads = threads;
+        // Pieces larger than the blocks the file unpacks in: a piece is still being filled
+        // when the damage is met.
+        options.piece_size = 256 << 10;
+        CodeRecorder sink;
+        const StopPointReadSummary read = read_stop_points_from(*input, options, sink);
+        EXPECT_EQ(read.outcome, StopPointReadOutcome::FileError) << threads;
+        EXPECT_TRUE(read.error.starts_with(packed + " is damaged: ")) << read.error;
+        kept.push_back(sink.codes);
+    }
+    ASSERT_GE(kept[0].size(), 1000u);
+    for (std::size_t i = 0; i < kept[0].size(); ++i)
+        ASSERT_EQ(kept[0][i], stop_code(static_cast<int>(i) + 1));
+    EXPECT_EQ(kept[1], kept[0]) << kept[0].size() << " stops in one go, " << kept[1].size()
+                                << " in pieces";
+}
+
+INSTANTIATE_TEST_SUITE_P(Packings, CutPackedPieces,
+                         ::testing::Values(Packing::Gzip, Packing::Xz, Packing::Bzip2,
+                                           Packing::Zip),
+                         [](const auto& info) { return std::string(packing_name(info.param)); });
+
 } // namespace
