@@ -16,40 +16,21 @@ const char* next_separator(const char* p, const char* end) {
 
 } // namespace
 
-void CsvRowSplitter::append(const char* begin, const char* end) {
-    const auto size = static_cast<std::size_t>(end - begin);
-    if (size == 0)
-        return;
-    if (kept(column_) && field_size_ < longest_field)
-        row_.bytes_.append(begin, std::min(size, longest_field - field_size_));
-    field_size_ += size;
-}
-
-void CsvRowSplitter::end_field() {
-    if (column_ < most_columns) {
-        // Columns the splitter does not keep still take their place, with no text.
-        row_.ends_.push_back(row_.bytes_.size());
-    }
-    ++column_;
-    field_size_ = 0;
-    field_quoted_ = false;
-    tail_cr_ = false;
-}
-
 bool CsvRowSplitter::end_row(CsvRowHandler& handler) {
     if (tail_cr_) { // the CR of a CR LF line end
-        if (kept(column_) && field_size_ <= longest_field)
+        if (kept_[column_] && field_size_ <= longest_field)
             row_.bytes_.pop_back();
         --field_size_;
     }
     const bool blank = column_ == 0 && field_size_ == 0 && !field_quoted_;
     end_field();
-    row_.fields = column_;
+    row_.fields = column_ + extra_columns_;
     const bool go_on = blank || handler.row(row_);
     row_.bytes_.clear();
     row_.ends_.clear();
     row_.fields = 0;
     column_ = 0;
+    extra_columns_ = 0;
     return go_on;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -49,10 +49,19 @@ class CsvRowSplitter {
     // Columns beyond this are counted, never stored.
     static constexpr std::size_t most_columns = 4096;
 
-    CsvRowSplitter() { row_.line = 1; }
+    CsvRowSplitter() {
+        row_.line = 1;
+        kept_.fill(true);
+        kept_[most_columns] = false;
+    }
 
     // Every column is kept until keep_columns says otherwise.
-    void keep_columns(std::vector<bool> kept) { kept_ = std::move(kept); }
+    void keep_columns(const std::vector<bool>& kept) {
+        kept_.fill(false);
+        for (std::size_t i = 0; i < kept.size() && i < most_columns; ++i)
+            kept_[i] = kept[i];
+        row_.ends_.reserve(kept.size());
+    }
 
     // False once the handler asked to stop.
     bool feed(std::string_view bytes, CsvRowHandler& handler);
@@ -69,14 +78,31 @@ class CsvRowSplitter {
   private:
     enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted, AfterQuote };
 
-    bool kept(std::size_t column) const {
-        return column < most_columns && (kept_.empty() || (column < kept_.size() && kept_[column]));
+    // Both run for every field of a national export: they stay in the header to be inlined.
+    void append(const char* begin, const char* end) {
+        const auto size = static_cast<std::size_t>(end - begin);
+        if (kept_[column_] && field_size_ < longest_field)
+            row_.bytes_.append(
+                begin, size < longest_field - field_size_ ? size : longest_field - field_size_);
+        field_size_ += size;
     }
-    void append(const char* begin, const char* end);
-    void end_field();
+    void end_field() {
+        // Columns the splitter does not keep still take their place, with no text.
+        if (column_ < most_columns) {
+            row_.ends_.push_back(row_.bytes_.size());
+            ++column_;
+        } else {
+            ++extra_columns_;
+        }
+        field_size_ = 0;
+        field_quoted_ = false;
+        tail_cr_ = false;
+    }
     bool end_row(CsvRowHandler& handler);
 
-    std::vector<bool> kept_;
+    // By column, and false for those past most_columns (the last entry).
+    std::array<bool, most_columns + 1> kept_{};
+    std::size_t extra_columns_ = 0;
     CsvRow row_;
     State state_ = State::FieldStart;
     std::int64_t line_ = 1;

@@ -9,6 +9,8 @@
 #include "text/source_encoding.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -16,6 +18,12 @@ namespace corvane {
 namespace {
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> older_status_codes = {{
+    {"ACT", "active"},
+    {"DEL", "inactive"},
+    {"PEN", "pending"},
+}};
 
 // Every byte that is not part of well-formed UTF-8 is a Windows-1252 character: the rule of
 // every reader (text/source_encoding.h).
@@ -132,9 +140,7 @@ bool Reading::row(const CsvRow& row) {
         return true;
     }
     fill(row);
-    const std::string_view status = stop_.status;
-    const bool active = !stop_.has_status || equal_ignoring_ascii_case(status, "active") ||
-                        equal_ignoring_ascii_case(status, "act");
+    const bool active = !stop_.has_status || stop_.status == "active";
     try {
         sorter_.sort(stop_, active);
     } catch (...) {
@@ -160,6 +166,12 @@ void Reading::fill(const CsvRow& row) {
     take(CsvColumn::AdministrativeAreaCode, stop_.administrative_area);
     take(CsvColumn::Status, stop_.status);
     stop_.has_status = !stop_.status.empty();
+    // The older exports' codes, as the StopPoint documents of today write them, so that a stop
+    // has the same details whichever export it came from.
+    for (const auto& [code, word] : older_status_codes)
+        if (equal_ignoring_ascii_case(stop_.status, code) ||
+            equal_ignoring_ascii_case(stop_.status, word))
+            stop_.status = word;
     take(CsvColumn::Longitude, stop_.longitude);
     take(CsvColumn::Latitude, stop_.latitude);
     take(CsvColumn::Easting, stop_.easting);

@@ -59,9 +59,10 @@ bool starts_as_naptan_csv(ChunkInput& input);
 // Reads the stops of a NaPTAN CSV export (Stops.csv) chunk by chunk and hands each kept one
 // to the sink as a record, as the StopPoint reader does: the columns are found by their
 // names in the header, in any order and letter case; every byte that is not part of
-// well-formed UTF-8 is a Windows-1252 character; the Status filter, the grid conversion and
-// the region are those of every stop point (StopPointSorter). A row with the wrong number of
-// fields is left out with its line, and the rows after it are read.
+// well-formed UTF-8 is a Windows-1252 character; a Status of the older codes ACT, DEL and PEN
+// is read as active, inactive and pending (any letter case, as the words); the Status filter, the
+// grid conversion and the region are those of every stop point (StopPointSorter). A row with the
+// wrong number of fields is left out with its line, and the rows after it are read.
 CsvReadSummary read_naptan_csv(ChunkInput& input, const CsvReadOptions& options, StopSink& sink);
 
 // The one message that sums up a reading, in English.
