@@ -189,17 +189,21 @@ TEST_P(ReadsCsvExports, HandsOnTheStopsAndTellsTheRowsLeftOut) {
     const CsvCase& c = GetParam();
     for (const std::size_t chunk :
          {std::size_t{1}, std::size_t{4}, std::size_t{7}, std::size_t{1} << 20}) {
-        SCOPED_TRACE("chunk size " + std::to_string(chunk));
-        MemoryInput input(c.bytes);
-        CsvReadOptions options;
-        options.all_stops = c.all_stops;
-        options.chunk_size = chunk;
-        RecordingSink sink;
-        const CsvReadSummary summary = read_naptan_csv(input, options, sink);
-        EXPECT_EQ(sink.stops, c.stops);
-        EXPECT_EQ(sink.left, c.left);
-        EXPECT_EQ(summary.outcome, c.outcome);
-        EXPECT_EQ(csv_summary_message(summary), c.summary);
+        for (const bool read_ahead : {true, false}) {
+            SCOPED_TRACE("chunk size " + std::to_string(chunk) +
+                         (read_ahead ? ", read ahead" : ""));
+            MemoryInput input(c.bytes);
+            CsvReadOptions options;
+            options.all_stops = c.all_stops;
+            options.chunk_size = chunk;
+            options.read_ahead = read_ahead;
+            RecordingSink sink;
+            const CsvReadSummary summary = read_naptan_csv(input, options, sink);
+            EXPECT_EQ(sink.stops, c.stops);
+            EXPECT_EQ(sink.left, c.left);
+            EXPECT_EQ(summary.outcome, c.outcome);
+            EXPECT_EQ(csv_summary_message(summary), c.summary);
+        }
     }
 }
 
@@ -226,27 +230,42 @@ TEST(CsvReader, TellsProgressByBytesAndStopsBetweenChunksWhenAsked) {
                   std::make_pair(std::min<std::uint64_t>((i + 1) * 512, bytes.size()),
                                  std::uint64_t{bytes.size()}));
 
-    MemoryInput again(bytes);
-    RecordingSink stopped;
-    stopped.stop_after_reports = 2;
-    const CsvReadSummary cut = read_naptan_csv(again, options, stopped);
-    EXPECT_EQ(cut.outcome, CsvReadOutcome::Stopped);
-    EXPECT_EQ(cut.bytes_read, 1024u);
-    EXPECT_EQ(stopped.stops,
-              std::vector<std::string>(all.stops.begin(), all.stops.begin() + cut.kept));
-    EXPECT_LT(cut.kept, 200);
-    EXPECT_EQ(csv_summary_message(cut).rfind("The import was stopped; the ", 0), 0u);
+    // Read ahead or not, the reading stops after the chunk whose progress was the last, and
+    // counts the stops the sink was given, none that were read ahead.
+    for (const bool read_ahead : {true, false}) {
+        MemoryInput again(bytes);
+        RecordingSink stopped;
+        stopped.stop_after_reports = 2;
+        options.read_ahead = read_ahead;
+        const CsvReadSummary cut = read_naptan_csv(again, options, stopped);
+        EXPECT_EQ(cut.outcome, CsvReadOutcome::Stopped);
+        EXPECT_EQ(cut.bytes_read, 1024u);
+        EXPECT_EQ(stopped.stops.size(), static_cast<std::size_t>(cut.kept));
+        EXPECT_EQ(cut.read, cut.kept);
+        EXPECT_EQ(stopped.stops,
+                  std::vector<std::string>(all.stops.begin(), all.stops.begin() + cut.kept));
+        EXPECT_GT(cut.kept, 0);
+        EXPECT_LT(cut.kept, 200);
+        EXPECT_EQ(csv_summary_message(cut),
+                  "The import was stopped; the " + std::to_string(cut.kept) +
+                      " stops read before were kept: " + std::to_string(cut.kept) + " imported.");
+    }
 }
 
 TEST(CsvReader, ASinkThatThrowsStopsTheReading) {
     const std::string bytes = header + "A1,One,Main Road,-4.25,55.86,BCT,active\r\n" +
                               "A2,Two,Main Road,-4.25,55.86,BCT,active\r\n";
-    MemoryInput input(bytes);
-    RecordingSink sink;
-    sink.throw_on_stop = true;
-    const CsvReadSummary summary = read_naptan_csv(input, CsvReadOptions{}, sink);
-    EXPECT_EQ(summary.outcome, CsvReadOutcome::Stopped);
-    EXPECT_EQ(summary.read, 1);
+    for (const bool read_ahead : {true, false}) {
+        MemoryInput input(bytes);
+        CsvReadOptions options;
+        options.read_ahead = read_ahead;
+        RecordingSink sink;
+        sink.throw_on_stop = true;
+        const CsvReadSummary summary = read_naptan_csv(input, options, sink);
+        EXPECT_EQ(summary.outcome, CsvReadOutcome::Stopped) << read_ahead;
+        EXPECT_EQ(csv_summary_message(summary),
+                  "The import was stopped; the 0 stops read before were kept: 0 imported.");
+    }
 }
 
 struct HeadCase {

@@ -22,6 +22,10 @@ struct CsvReadOptions {
     GridConverter* grid_converter = nullptr;
     const RegionFilter* region = nullptr; // the stops the user wants; none keeps all
     bool indicator_in_label = false;      // each label ends with the stop's indicator
+    // A thread of the reading's own reads and splits the next chunks while the sink takes the
+    // stops of the last one; without it the calling thread does both in turn. The sink gets
+    // every call on the calling thread, in file order, either way.
+    bool read_ahead = true;
 };
 
 enum class CsvReadOutcome {
