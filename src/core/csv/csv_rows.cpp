@@ -49,25 +49,30 @@ bool CsvRowSplitter::feed(std::string_view bytes, CsvRowHandler& handler) {
             state_ = State::Unquoted;
             [[fallthrough]];
         case State::Unquoted:
-        case State::AfterQuote: {
-            const char* const stop = next_separator(p, end);
-            if (stop > p) {
-                append(p, stop);
-                tail_cr_ = stop[-1] == '\r';
-            }
-            p = stop;
-            if (p == end)
-                break;
-            state_ = State::FieldStart;
-            if (*p++ == ',') {
+        case State::AfterQuote:
+            // Most fields are unquoted: they are read one after the other in this loop.
+            for (;;) {
+                const char* const stop = next_separator(p, end);
+                if (stop > p) {
+                    append(p, stop);
+                    tail_cr_ = stop[-1] == '\r';
+                }
+                p = stop;
+                if (p == end)
+                    break;
+                state_ = State::FieldStart;
+                if (*p++ != ',') {
+                    if (!end_row(handler))
+                        return false;
+                    row_.line = ++line_;
+                    break;
+                }
                 end_field();
-                break;
+                if (p == end || *p == '"')
+                    break;
+                state_ = State::Unquoted;
             }
-            if (!end_row(handler))
-                return false;
-            row_.line = ++line_;
             break;
-        }
         case State::Quoted: {
             const auto* quote =
                 static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
