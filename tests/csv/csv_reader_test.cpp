@@ -268,6 +268,24 @@ TEST(CsvReader, ASinkThatThrowsStopsTheReading) {
     }
 }
 
+TEST(CsvReader, HostileRowsStayWithinBounds) {
+    // A field is kept up to 64 KiB, and a row's fields are counted past the columns it keeps.
+    const std::string long_name(100000, 'x');
+    std::string bytes = "ATCOCode,CommonName,Street,Longitude,Latitude\n";
+    bytes.append("A1,").append(long_name).append(",Main Road,-4.25,55.86\n");
+    bytes.append("A2").append(std::string(9999, ',')).append("\n");
+    bytes.append("A3,\"").append(long_name).append("\",Mill Road,-4.26,55.87\n");
+    MemoryInput input(bytes);
+    RecordingSink sink;
+    const CsvReadSummary summary = read_naptan_csv(input, CsvReadOptions{}, sink);
+    EXPECT_EQ(summary.outcome, CsvReadOutcome::Completed);
+    const std::string kept(64 * 1024, 'x');
+    EXPECT_EQ(sink.stops, (std::vector<std::string>{"A1|Main Road," + kept + "|55.86|-4.25||",
+                                                    "A3|Mill Road," + kept + "|55.87|-4.26||"}));
+    EXPECT_EQ(sink.left,
+              std::vector<std::string>{"Line 3 left out: it has 10000 fields, the header 5"});
+}
+
 struct HeadCase {
     const char* name;
     std::string bytes;
