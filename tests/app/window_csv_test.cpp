@@ -43,6 +43,8 @@ void WindowCsvTest::lists_the_stops_as_the_same_stop_point_document() {
     xml.start();
     xml.open_through_dialog(data + QStringLiteral("map_stops.xml"));
 
+    // The dialog offers CSV exports among the NaPTAN files.
+    QVERIFY(csv.seams.files.last_filter.startsWith(QStringLiteral("NaPTAN files (*.xml *.csv);;")));
     QCOMPARE(csv.controls().label1_0->text(), QStringLiteral(" 7"));
     const QList<QStringList> rows = cells(csv);
     QCOMPARE(rows.size(), 7);

@@ -33,7 +33,7 @@ void MainWindow::open_command() {
         return;
     const std::optional<QString> chosen = seams_.files.open_file(
         this, QStringLiteral("*.xml"),
-        QStringLiteral("NaPTAN files (*.xml);;OpenStreetMap files (*.osm);;All files (*)"),
+        QStringLiteral("NaPTAN files (*.xml *.csv);;OpenStreetMap files (*.osm);;All files (*)"),
         QString());
     if (chosen)
         open_path(*chosen);
