@@ -1,6 +1,5 @@
 #include "csv/naptan_csv_reader.h"
 
-#include "common/ascii.h"
 #include "common/chunk_input.h"
 #include "csv/csv_columns.h"
 #include "csv/read_ahead.h"
