@@ -3,7 +3,8 @@
 # Usage: fuzz/run.sh [SECONDS-PER-TARGET] [TARGET...]
 #   SECONDS-PER-TARGET  default 20
 #   TARGET              stop_blocks, settings, leading_number, text_decoding,
-#                       naptan_reader, document_head, packed_input (default: all)
+#                       naptan_reader, document_head, packed_input, csv_reader
+#                       (default: all)
 # Environment: CORVANE_FUZZ_BUILD  build folder (default <repo>/build-fuzz)
 #              CORVANE_FUZZ_JOBS   parallel fuzzing processes per target (default 1)
 # Exits non-zero when a target cannot be built or any run reports a finding; the input that
@@ -13,7 +14,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
 [ $# -gt 0 ] && shift
-targets=${*:-"stop_blocks settings leading_number text_decoding naptan_reader document_head packed_input"}
+targets=${*:-"stop_blocks settings leading_number text_decoding naptan_reader document_head packed_input csv_reader"}
 build=${CORVANE_FUZZ_BUILD:-$root/build-fuzz}
 jobs=${CORVANE_FUZZ_JOBS:-1}
 

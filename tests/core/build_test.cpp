@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
     Checks, BuildChecks,
     ::testing::Values(CheckCase{"NoFileLoaded", &CreateImgRequest::srcfile, "",
                                 "inform:Please load NaPTAN xml file."},
-                      CheckCase{"NotXml", &CreateImgRequest::srcfile, "/data/stops.csv",
+                      CheckCase{"NeitherXmlNorCsv", &CreateImgRequest::srcfile, "/data/stops.txt",
                                 "inform:Please load NaPTAN xml file."},
                       CheckCase{"NoJar", &CreateImgRequest::mkgmappath, "",
                                 "inform:Please locate mkgmap.jar in Settings."},

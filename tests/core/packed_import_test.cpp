@@ -65,7 +65,8 @@ std::string packed_case_name(const ::testing::TestParamInfo<PackedCase>& info) {
     fixture = fixture.substr(fixture.find_last_of('/') + 1);
     fixture = fixture.substr(0, fixture.find('.'));
     fixture.erase(std::remove(fixture.begin(), fixture.end(), '_'), fixture.end());
-    return std::string(packing_name(info.param.packing)) + "Of" + fixture;
+    const bool csv = std::string(info.param.fixture).ends_with(".csv");
+    return std::string(packing_name(info.param.packing)) + "Of" + fixture + (csv ? "Csv" : "");
 }
 
 class PackedExports : public ::testing::TestWithParam<PackedCase> {};
@@ -99,7 +100,8 @@ TEST_P(PackedExports, ImportAsTheirPlainFileDoes) {
 std::vector<PackedCase> packed_cases() {
     std::vector<PackedCase> cases;
     for (const Packing packing : {Packing::Gzip, Packing::Xz, Packing::Bzip2, Packing::Zip})
-        for (const char* fixture : {"naptan2/map_stops.xml", "import_fixture.xml"})
+        for (const char* fixture :
+             {"naptan2/map_stops.xml", "import_fixture.xml", "csv/map_stops.csv"})
             cases.push_back({packing, fixture});
     return cases;
 }
@@ -167,6 +169,24 @@ TEST(ZipExports, WithSeveralMembersReadTheOneDocumentAndSaySo) {
     expect_same_stops(got.table, plain.table);
     ASSERT_FALSE(got.problems.empty());
     EXPECT_EQ(got.problems.front(), "Read NaPTAN/export.xml from NaPTANxml.zip.");
+}
+
+TEST(ZipExports, OfTheCsvTablesReadStopsCsvAndSaySo) {
+    ScratchFolder folder;
+    folder.write("StopAreas.csv", "StopAreaCode,Name\n910GABWD,Abbey Wood\n");
+    ScratchFolder::write_file(folder.file("Stops.csv"),
+                              ScratchFolder::read_file(test_data("csv/map_stops.csv")));
+    folder.write("StopsInArea.csv", "StopAreaCode,AtcoCode\n910GABWD,9100ABWD\n");
+    if (!zip_files(folder.path(), {"StopAreas.csv", "Stops.csv", "StopsInArea.csv"},
+                   folder.file("NaPTANcsv.zip")))
+        CORVANE_SKIP_UNLESS_CI("no zip tool");
+    const Imported plain = import_file(test_data("csv/map_stops.csv"));
+    const Imported got = import_file(folder.file("NaPTANcsv.zip"));
+    ASSERT_GT(plain.summary.stopcount, 0);
+    expect_same_stops(got.table, plain.table);
+    EXPECT_EQ(got.map_source, plain.map_source);
+    ASSERT_FALSE(got.problems.empty());
+    EXPECT_EQ(got.problems.front(), "Read Stops.csv from NaPTANcsv.zip.");
 }
 
 enum class Damage { Cut, ChangedByte };

@@ -1,6 +1,7 @@
 #include "import/export_source.h"
 
 #include "archive/archive_input.h"
+#include "csv/naptan_csv_reader.h"
 
 #include <array>
 
@@ -79,6 +80,8 @@ ExportSource open_export(const std::string& path) {
 }
 
 ExportFormat export_format_of(ChunkInput& input) {
+    if (starts_as_naptan_csv(input))
+        return ExportFormat::NaptanCsv;
     const ExportFormat format = detect_export_format(input);
     input.seek(0);
     return format;

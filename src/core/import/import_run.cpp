@@ -1,8 +1,10 @@
 #include "import/import_run.h"
 
 #include "blocks/block_reader.h"
+#include "common/chunk_input.h"
 #include "common/file_text.h"
 #include "common/files.h"
+#include "csv/naptan_csv_reader.h"
 #include "import/export_source.h"
 #include "import/stop_import.h"
 #include "mp/map_source_writer.h"
@@ -39,6 +41,7 @@ class Run {
     bool read_blocks(std::string_view file, StopImport& import);
     enum class StopPointRead { Done, Abandoned, HasStopMarker };
     StopPointRead read_stop_point_document(const std::string& mp_path);
+    void read_csv_export(ChunkInput& input, const std::string& mp_path);
 
     const ImportRequest& request_;
     StopTable& table_;
@@ -184,6 +187,47 @@ Run::StopPointRead Run::read_stop_point_document(const std::string& mp_path) {
     return StopPointRead::Done;
 }
 
+// A NaPTAN CSV export is read as a StopPoint document is: streamed, its stops with the
+// StopPoint columns and details, the stops left out summed up in one message at the end.
+void Run::read_csv_export(ChunkInput& input, const std::string& mp_path) {
+    events_.phase(ImportPhase::Reading, 0);
+    events_.phase(ImportPhase::Parsing, 0);
+    CsvReadOptions options;
+    options.all_stops = request_.all_stops;
+    options.region = &request_.road.region;
+    options.indicator_in_label = request_.road.indicator;
+    MapSourceWriter mp(mp_path, table_, type_, import_set_level);
+    mp.use_kind_types(request_.road.kind_types);
+    start_stop_point_tables(table_, details_);
+    StopImport import(table_, details_, mp, events_, StopReporting::SummedUp);
+    const CsvReadSummary read = read_naptan_csv(input, options, import);
+    if (read.outcome == CsvReadOutcome::Stopped)
+        return;
+    mp.close();
+    import.report_write_failure();
+    summary_.failures += import.failures();
+    summary_.stop_points = true;
+    summary_.stopcount = table_.stopcount;
+    summary_.mapped = import.mapped();
+    summary_.left_out = static_cast<std::int32_t>(read.outside_region);
+    summary_.source_read = read.outcome == CsvReadOutcome::Completed;
+    summary_.holds_no_stops = summary_.source_read && read.read == 0;
+    summary_.map_source_written = mp.status().ok();
+    summary_.outcome = ImportOutcome::Completed;
+    events_.phase(ImportPhase::Finished, summary_.stopcount);
+    if (summary_.holds_no_stops)
+        return;
+    std::string message = csv_summary_message(read);
+    message += off_the_map_message(import.off_the_map());
+    const bool all_usable =
+        read.kept + read.outside_region - read.outside_region_left_out == read.read;
+    if (summary_.source_read && all_usable && read.misshapen.count == 0 &&
+        import.off_the_map() == 0)
+        events_.problem(message);
+    else
+        report(message);
+}
+
 ImportSummary Run::go() {
     if (!type_accepted())
         return summary_;
@@ -209,6 +253,10 @@ ImportSummary Run::go() {
             events_.notice(source_.notice);
         if (source_.input)
             format = export_format_of(*source_.input);
+    }
+    if (format == ExportFormat::NaptanCsv) {
+        read_csv_export(*source_.input, mp_path);
+        return summary_;
     }
     if (format == ExportFormat::StopPoints) {
         switch (read_stop_point_document(mp_path)) {

@@ -71,14 +71,14 @@ void StopImport::finish() {
 
 std::string stop_point_import_message(const StopPointReadSummary& summary,
                                       std::int32_t off_the_map) {
-    std::string message = summary_message(summary);
-    if (off_the_map > 0) {
-        message += ' ';
-        message += std::to_string(off_the_map);
-        message += off_the_map == 1 ? " stop" : " stops";
-        message += " listed but left off the map: latitude or longitude is not a number.";
-    }
-    return message;
+    return summary_message(summary) + off_the_map_message(off_the_map);
+}
+
+std::string off_the_map_message(std::int32_t off_the_map) {
+    if (off_the_map <= 0)
+        return {};
+    return ' ' + std::to_string(off_the_map) + (off_the_map == 1 ? " stop" : " stops") +
+           " listed but left off the map: latitude or longitude is not a number.";
 }
 
 } // namespace corvane

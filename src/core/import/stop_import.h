@@ -71,5 +71,8 @@ class StopImport : public StopSink {
 // stops that were kept but left off the map.
 std::string stop_point_import_message(const StopPointReadSummary& summary,
                                       std::int32_t off_the_map);
+// The words after the summary for the stops kept but left off the map, with a blank before
+// them; empty when there are none.
+std::string off_the_map_message(std::int32_t off_the_map);
 
 } // namespace corvane

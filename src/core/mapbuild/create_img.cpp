@@ -98,7 +98,9 @@ class Build {
 };
 
 bool Build::checks_pass() {
-    if (ascii_lowered(request_.srcfile).find("xml") == std::string::npos) {
+    // An export was loaded: a NaPTAN document (.xml) or a NaPTAN CSV export (Stops.csv).
+    const std::string source = ascii_lowered(request_.srcfile);
+    if (source.find("xml") == std::string::npos && source.find("csv") == std::string::npos) {
         view_.inform("Please load NaPTAN xml file.");
         return false;
     }

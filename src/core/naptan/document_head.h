@@ -38,6 +38,9 @@ enum class ExportFormat {
     // of blocks, unless a StopPoint start tag turns up further on, which the block reader's
     // whole text tells at no cost of its own.
     StopBlocksUnlessStopPoints,
+    // A NaPTAN CSV export (Stops.csv), told by its header line where the import looks at the
+    // first bytes (export_format_of); never the answer of the functions below.
+    NaptanCsv,
 };
 
 // A head whose root element is NaPTAN (in any namespace) is a StopPoint document; anything

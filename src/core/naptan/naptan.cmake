@@ -13,7 +13,6 @@ target_sources(corvane_core PRIVATE
     naptan/piece_reader.cpp
     naptan/root_element_scan.cpp
     naptan/stop_marker_scan.cpp
-    naptan/stop_point.cpp
     naptan/stop_point_classifier.cpp
     naptan/stop_point_messages.cpp
     naptan/stop_point_parser.cpp

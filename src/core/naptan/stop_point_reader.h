@@ -65,32 +65,17 @@ enum class StopPointReadOutcome {
     FileError, // the file could not be opened or read; the message is in error
 };
 
-struct LeftOutStops {
-    std::int64_t count = 0;
-    std::vector<std::string> first_atco_codes; // at most left_out_examples
-};
-inline constexpr std::size_t left_out_examples = 5;
-
-struct StopPointReadSummary {
+// The counts: read are the StopPoint elements read to their end tag, kept those handed to
+// StopPointSink::stop; outside_region those outside the region of the options.
+struct StopPointReadSummary : StopPointCounts {
     StopPointReadOutcome outcome = StopPointReadOutcome::Completed;
-    std::int64_t read = 0;      // StopPoint elements read to their end tag
-    std::int64_t kept = 0;      // handed to StopPointSink::stop
-    std::int64_t from_grid = 0; // of those, with coordinates from their grid reference
-    // Read, but outside the region of the options: neither kept nor counted as left out.
-    std::int64_t outside_region = 0;
-    std::int64_t outside_region_left_out = 0; // of those, the stops that were not usable either
     // Stop elements, the block reader's stops, in a document that also holds StopPoints: only
     // the StopPoints are read, and the message says how many Stop elements were not.
     std::int64_t stop_blocks = 0;
-    std::array<LeftOutStops, left_out_reason_count> left_out; // inside the region
     std::string error;
     std::int64_t error_line = 0;
     std::uint64_t bytes_read = 0;
     std::uint64_t file_size = 0;
-
-    const LeftOutStops& left_out_for(LeftOutReason reason) const {
-        return left_out[static_cast<std::size_t>(reason)];
-    }
 };
 
 // Reads the StopPoint elements of a NaPTAN 2.x file with a streaming parser, one chunk at a
@@ -108,12 +93,5 @@ StopPointReadSummary read_stop_points_in_memory(std::string_view bytes,
 
 // The one message that sums up a reading, in English.
 std::string summary_message(const StopPointReadSummary& summary);
-
-// How a message names a stop: its AtcoCode, or "(no AtcoCode)".
-std::string stop_in_message(std::string_view atco_code);
-
-// One line for one stop left out, for a log or stderr.
-std::string stop_left_out_message(const StopPointRecord& stop, LeftOutReason reason,
-                                  const std::string& detail);
 
 } // namespace corvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/stop_details.h"
+#include "model/stop_point_record.h"
 #include "model/stop_record.h"
 #include "model/stop_table.h"
 #include "naptan/stop_point_reader.h"
@@ -11,10 +12,7 @@
 
 namespace corvane {
 
-// A StopPoint as every reader hands on its stops. The label is stop_label(street, common name)
-// of the stop's own Descriptor: a StopPoint without a common name has an empty one, never the
-// previous stop's. With indicator_in_label the stop's indicator follows (label_with_indicator).
-void to_stop_record(const StopPointRecord& stop, bool indicator_in_label, StopRecord& record);
+// A StopPoint becomes a StopRecord as every stop point does (to_stop_record, model/).
 
 // The StopPoint reader behind the reader interface of every format: its stops, its lines for
 // the stops it leaves out, its progress in bytes and its keep_going go on to a StopSink.
