@@ -9,12 +9,14 @@
 #include "window_build_view.h"
 #include "window_controls.h"
 #include "window_import_view.h"
+#include "window_keys.h"
 
 #include "common/files.h"
 #include "import/import_run.h"
 #include "info/about_window.h"
 #include "info/updates_window.h"
 #include "jobs/import_job.h"
+#include "layout/readable_colours.h"
 #include "layout/twips.h"
 #include "layout/widget_style.h"
 #include "mapbuild/copy_to_device.h"
@@ -94,6 +96,7 @@ MainWindow::MainWindow(Seams seams, const QString& apppath, QWidget* parent)
     connect(controls_->command3, &QPushButton::clicked, this, &MainWindow::Command3_Click);
     connect(controls_->file1, &QListWidget::itemSelectionChanged, this,
             &MainWindow::update_copy_to_device);
+    bind_window_keys(*controls_);
 
     start_up();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -175,9 +178,7 @@ void MainWindow::activate() {
     id_box.setCursorPosition(static_cast<int>(id_box.text().size()));
     id_box.setFocus(Qt::ActiveWindowFocusReason);
     controls_->lv1_1->move(controls_->lv1_0->pos());
-    QPalette palette = controls_->file1->palette();
-    palette.setColor(QPalette::Base, QColor(196, 239, 254));
-    controls_->file1->setPalette(palette);
+    keep_text_readable_on(*controls_->file1, QColor(196, 239, 254));
 }
 
 void MainWindow::changeEvent(QEvent* event) {
