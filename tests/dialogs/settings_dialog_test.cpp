@@ -1,3 +1,4 @@
+#include "layout/access_keys.h"
 #include "settings/settings_dialog.h"
 
 #include "support/modal.h"
@@ -39,7 +40,7 @@ class SettingsDialogTest : public QObject {
     void browse_starts_in_the_installed_mkgmap_folder();
     void empty_path_shows_the_installed_mkgmap_data();
     void empty_path_shows_the_installed_mkgmap();
-    void enter_and_escape_press_nothing();
+    void enter_presses_nothing_and_escape_closes_as_the_close_box();
     void browse_button_is_drawn_in_its_colour();
 
   private:
@@ -60,10 +61,10 @@ void SettingsDialogTest::shows_the_current_path_and_its_controls() {
     SettingsDialog dialog(QStringLiteral("/opt/mkgmap/mkgmap.jar"), scripted.files);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Settings"));
     QCOMPARE(dialog.path_box()->text(), QStringLiteral("/opt/mkgmap/mkgmap.jar"));
-    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("Label1_5"))->text(),
+    QCOMPARE(shown_text(dialog.findChild<QLabel*>(QStringLiteral("Label1_5"))->text()),
              QStringLiteral("mkgmap.jar"));
     QCOMPARE(dialog.browse_button()->text(), QStringLiteral("<<"));
-    QCOMPARE(dialog.ok_button()->text(), QStringLiteral("OK"));
+    QCOMPARE(shown_text(dialog.ok_button()->text()), QStringLiteral("OK"));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     if (dialog.logicalDpiX() == 96 && dialog.logicalDpiY() == 96)
         QCOMPARE(dialog.size(), QSize(304, 172));
@@ -221,7 +222,7 @@ void SettingsDialogTest::empty_path_shows_the_installed_mkgmap() {
     QCOMPARE(dialog.path_text(), shown);
 }
 
-void SettingsDialogTest::enter_and_escape_press_nothing() {
+void SettingsDialogTest::enter_presses_nothing_and_escape_closes_as_the_close_box() {
     ScriptedSeams scripted;
     SettingsDialog dialog(QStringLiteral("/old/mkgmap.jar"), scripted.files);
     dialog.show();
@@ -229,9 +230,11 @@ void SettingsDialogTest::enter_and_escape_press_nothing() {
     dialog.path_box()->setFocus();
     QTest::keyClick(dialog.path_box(), Qt::Key_Return);
     QTest::keyClick(dialog.path_box(), Qt::Key_Enter, Qt::KeypadModifier);
-    QTest::keyClick(dialog.path_box(), Qt::Key_Escape);
     QVERIFY(dialog.isVisible());
     QCOMPARE(scripted.files.calls, 0);
+    QTest::keyClick(dialog.path_box(), Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
 
 void SettingsDialogTest::browse_button_is_drawn_in_its_colour() {
