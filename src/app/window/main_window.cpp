@@ -8,6 +8,7 @@
 #include "stop_list_model.h"
 #include "window_build_view.h"
 #include "window_controls.h"
+#include "window_fit.h"
 #include "window_import_view.h"
 #include "window_keys.h"
 
@@ -17,6 +18,7 @@
 #include "info/updates_window.h"
 #include "jobs/import_job.h"
 #include "layout/readable_colours.h"
+#include "layout/screen_fit.h"
 #include "layout/twips.h"
 #include "layout/widget_style.h"
 #include "mapbuild/copy_to_device.h"
@@ -67,16 +69,20 @@ MainWindow::MainWindow(Seams seams, const QString& apppath, QWidget* parent)
     // Application-wide, so the dialogs and the About picture show it too.
     QApplication::setWindowIcon(program_icon());
 
-    const TwipScale twips = TwipScale::of(*this);
+    menu_ = new MainMenu(*menuBar());
+    connect_menu();
+
+    // A screen too small for the design gets the whole layout smaller, never cut.
+    const TwipScale designed = TwipScale::of(*this);
+    layout_scale_ =
+        main_window_scale(*this, designed.size(client_width_twips, client_height_twips));
+    const TwipScale twips = designed.scaled(layout_scale_);
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(twips.size(client_width_twips, client_height_twips));
     client->setFont(control_font());
     setCentralWidget(client);
     controls_ = std::make_unique<WindowControls>(*client, twips);
-
-    menu_ = new MainMenu(*menuBar());
-    connect_menu();
 
     stop_model_ = new StopListModel(session_.table(), this);
     controls_->lv1_0->setModel(stop_model_);
@@ -99,6 +105,8 @@ MainWindow::MainWindow(Seams seams, const QString& apppath, QWidget* parent)
     bind_window_keys(*controls_);
 
     start_up();
+    scale_fonts(*client, layout_scale_);
+    fit_box_texts(*controls_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -142,7 +150,7 @@ void MainWindow::header() {
     stop_model_->clear();
     controls_->lv1_0->setFont(stop_list_font());
     controls_->lv1_1->setFont(placeholder_list_font());
-    window_font_ = window_measuring_font();
+    window_font_ = scaled_font(window_measuring_font(), layout_scale_);
     const QList<int> widths = stop_list_column_widths(window_font_);
     apply_stop_list_columns(*controls_->lv1_0, widths);
     apply_stop_list_columns(*controls_->lv1_1, widths);

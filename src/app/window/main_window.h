@@ -73,6 +73,8 @@ class MainWindow : public QMainWindow {
     const MainMenu& menu() const { return *menu_; }
     const StopListModel& stop_list_model() const { return *stop_model_; }
     const QFont& window_font() const { return window_font_; }
+    // 1 as designed; below 1 on a screen too small for the design (fit_scale).
+    double layout_scale() const { return layout_scale_; }
 
   signals:
     // The window has closed and written its settings; the program ends now.
@@ -124,6 +126,7 @@ class MainWindow : public QMainWindow {
     Seams seams_;
     Session session_;
     QFont window_font_;
+    double layout_scale_ = 1.0;
     // File > Open from the import to its last message: longer than the session's import, so
     // that no second command starts from a message box that follows it.
     bool import_running_ = false;
