@@ -94,9 +94,12 @@ inline QStringList texts_that_do_not_fit(const QWidget& root) {
         option.lineWidth =
             box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box)
                             : 0;
-        // The box keeps two pixels free on either side of its text.
+        // The box keeps two pixels free on either side of its text, and the margins a style
+        // may give it.
+        const QMargins margins = box->textMargins();
         const int room =
-            box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width() - 4;
+            box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width() - 4 -
+            margins.left() - margins.right();
         const int width = box->fontMetrics().horizontalAdvance(box->text());
         if (box->isVisibleTo(&root) && width > room)
             cut.append(QStringLiteral("%1: \"%2\" needs %3 pixels, has %4")

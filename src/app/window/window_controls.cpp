@@ -93,7 +93,7 @@ WindowControls::WindowControls(QWidget& client, const TwipScale& twips) {
                                    twips.rect(480, 6405, 780, 300), QStringLiteral("Label4"));
     QLabel* label2 = caption_label(client, QStringLiteral("&Type: 0 x "),
                                    twips.rect(345, 6960, 780, 300), QStringLiteral("Label2"));
-    QLabel* label3 = caption_label(client, QStringLiteral("I&D"), twips.rect(435, 7500, 330, 300),
+    QLabel* label3 = caption_label(client, QStringLiteral("&ID"), twips.rect(435, 7500, 330, 300),
                                    QStringLiteral("Label3"));
 
     file1 = new ImgFileList(&client);
