@@ -257,8 +257,10 @@ void MainWindow::edit_script() {
 }
 
 void MainWindow::choose_kind_types() {
-    if (edit_kind_types(this, session_.road().kind_types))
+    if (edit_kind_types(this, session_.road().kind_types)) {
         session_.save_road_settings();
+        import_again_for_road_change();
+    }
     after_dialog();
 }
 
@@ -266,6 +268,7 @@ void MainWindow::choose_region() {
     if (edit_region(this, session_.road().region, seams_.messages)) {
         session_.save_road_settings();
         cap();
+        import_again_for_road_change();
     }
     after_dialog();
 }
@@ -273,6 +276,7 @@ void MainWindow::choose_region() {
 void MainWindow::switch_indicator(bool on) {
     session_.road().indicator = on;
     session_.save_road_settings();
+    import_again_for_road_change();
 }
 
 QString MainWindow::map_to_copy() const {

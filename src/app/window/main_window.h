@@ -107,6 +107,11 @@ class MainWindow : public QMainWindow {
     // Starts the import's job; import_ended() follows on this thread when the run is over.
     void get_busdata(const std::string& path, FolderLock lock);
     void import_ended(const ImportSummary& summary, const std::string& path);
+    // A road setting changed: the open export is imported again, as File > Open would, so
+    // that the list and Create IMG hold the stops and labels the setting now gives. During an
+    // import or a build it follows their end.
+    void import_again_for_road_change();
+    void import_again_if_due();
     void drop_cancelled_import();
     void updatmf(const std::string& path);
     // The lock for an import or a build; a refused lock is shown and gives an error.
@@ -131,6 +136,7 @@ class MainWindow : public QMainWindow {
     // that no second command starts from a message box that follows it.
     bool import_running_ = false;
     bool build_running_ = false;
+    bool import_again_due_ = false;
     bool closed_ = false;
     QString program_folder_problem_;
 
