@@ -79,7 +79,7 @@ void WindowRoadTest::the_list_shows_stop_type_and_indicator() {
     table.stoptype[2] = "RLY";
     StopListModel model(table);
     model.show_table();
-    QCOMPARE(model.columnCount(), 7);
+    QCOMPARE(model.columnCount(), 8);
     QCOMPARE(model.headerData(5, Qt::Horizontal).toString(), QStringLiteral("Stop type"));
     QCOMPARE(model.headerData(6, Qt::Horizontal).toString(), QStringLiteral("Indicator"));
     // Row 0 is the last stop read.

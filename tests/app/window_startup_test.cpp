@@ -159,16 +159,17 @@ void WindowStartupTest::both_lists_carry_the_five_measured_columns() {
                                arial.horizontalAdvance(QString(10, QLatin1Char('W'))),
                                arial.horizontalAdvance(QString(20, QLatin1Char('W'))),
                                arial.horizontalAdvance(QStringLiteral("Stop type ")),
-                               arial.horizontalAdvance(QString(8, QLatin1Char('W')))};
+                               arial.horizontalAdvance(QString(8, QLatin1Char('W'))),
+                               arial.horizontalAdvance(QStringLiteral("0000AAAAAAAA "))};
     const QStringList titles = {QStringLiteral("  ID"),        QStringLiteral("Latitude "),
                                 QStringLiteral("Longitude"),   QStringLiteral("Name"),
                                 QStringLiteral("Common Name"), QStringLiteral("Stop type"),
-                                QStringLiteral("Indicator")};
+                                QStringLiteral("Indicator"),   QStringLiteral("ATCO code")};
     for (QTreeView* list : {fixture.controls().lv1_0, fixture.controls().lv1_1}) {
         QAbstractItemModel* model = list->model();
-        QCOMPARE(model->columnCount(), 7);
+        QCOMPARE(model->columnCount(), 8);
         QCOMPARE(model->rowCount(), 0);
-        for (int column = 0; column < 7; ++column) {
+        for (int column = 0; column < 8; ++column) {
             QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), titles.at(column));
             QCOMPARE(list->header()->sectionSize(column), widths.at(column));
         }

@@ -1,9 +1,11 @@
 #include "main_window.h"
 
+#include "file_drop.h"
 #include "layout/locale_text.h"
 #include "main_menu.h"
 #include "program_icon.h"
 #include "progress_frame.h"
+#include "stop_find_bar.h"
 #include "stop_list_columns.h"
 #include "stop_list_model.h"
 #include "window_build_view.h"
@@ -84,8 +86,11 @@ MainWindow::MainWindow(Seams seams, const QString& apppath, QWidget* parent)
     setCentralWidget(client);
     controls_ = std::make_unique<WindowControls>(*client, twips);
 
-    stop_model_ = new StopListModel(session_.table(), this);
+    stop_model_ = new StopListModel(session_.table(), session_.details(), this);
     controls_->lv1_0->setModel(stop_model_);
+    let_header_sort(*controls_->lv1_0);
+    controls_->find->attach(*this, *controls_->lv1_0, *stop_model_, seams_.messages);
+    new FileDrop(*this, [this](const QString& file) { open_path(file); });
     controls_->lv1_1->setModel(placeholder_model(this));
     import_view_ = std::make_unique<WindowImportView>(
         WindowImportView::Parts{*this, *controls_->lv1_0, *stop_model_, *controls_->frm1,

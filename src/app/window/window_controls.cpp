@@ -3,6 +3,7 @@
 #include "digit_key_filter.h"
 #include "program_icon.h"
 #include "progress_frame.h"
+#include "stop_find_bar.h"
 
 #include "layout/access_keys.h"
 #include "layout/readable_colours.h"
@@ -141,6 +142,11 @@ WindowControls::WindowControls(QWidget& client, const TwipScale& twips) {
     lv1_0 = list_view(client, twips.rect(1935, 555, 10935, 8175), QStringLiteral("lv1_0"));
 
     frm1 = new ProgressFrame(twips, &client);
+    find = new StopFindBar(client, twips.rect(8400, 60, 4530, 315));
+    // A file dropped on a box opens, as one dropped anywhere else, rather than typing its name.
+    for (QWidget* box : std::initializer_list<QWidget*>{combo1, text1, text2})
+        box->setAcceptDrops(false);
+    combo1->lineEdit()->setAcceptDrops(false);
 }
 
 } // namespace corvane::app
