@@ -118,13 +118,16 @@ MainWindow::MainWindow(Seams seams, const QString& apppath, QWidget* parent)
 // The program ends with an import still running (the window was closed during it): its
 // thread is waited for here, as no event loop is left to deliver its end.
 MainWindow::~MainWindow() {
-    if (!import_job_)
-        return;
-    import_job_->stop();
-    const ImportSummary summary = import_job_->wait();
-    import_job_.reset();
-    if (summary.outcome == ImportOutcome::Abandoned)
-        session_.discard_map_source();
+    if (import_job_) {
+        import_job_->stop();
+        const ImportSummary summary = import_job_->wait();
+        import_job_.reset();
+        if (summary.outcome == ImportOutcome::Abandoned)
+            session_.discard_map_source();
+    }
+    // The widgets go after the session whose table the list shows; hidden on their way out,
+    // the list's view lays its rows out once more, which must find none.
+    stop_model_->clear();
 }
 
 // The load handler: every step stands on its own and none reports anything.
