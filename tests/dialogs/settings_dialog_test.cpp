@@ -4,6 +4,7 @@
 #include "support/modal.h"
 #include "support/scripted_seams.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,7 @@ class SettingsDialogTest : public QObject {
     void empty_path_shows_the_installed_mkgmap();
     void enter_presses_nothing_and_escape_closes_as_the_close_box();
     void browse_button_is_drawn_in_its_colour();
+    void keys_follow_the_screen();
 
   private:
     std::unique_ptr<QTemporaryDir> folder_;
@@ -235,6 +237,29 @@ void SettingsDialogTest::enter_presses_nothing_and_escape_closes_as_the_close_bo
     QTest::keyClick(dialog.path_box(), Qt::Key_Escape);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+// Tab from the top down; Alt+M goes to the path box its caption names, Alt+X ticks the box.
+void SettingsDialogTest::keys_follow_the_screen() {
+    ScriptedSeams scripted;
+    SettingsDialog dialog(QStringLiteral("/old/mkgmap.jar"), scripted.files);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.mixed_case_box()->setFocus();
+    QList<QWidget*> order{dialog.mixed_case_box()};
+    for (int k = 0; k < 3; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.append(QApplication::focusWidget());
+    }
+    QCOMPARE(order, (QList<QWidget*>{dialog.mixed_case_box(), dialog.path_box(),
+                                     dialog.browse_button(), dialog.ok_button()}));
+    QTest::keyClick(dialog.ok_button(), Qt::Key_M, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), dialog.path_box());
+    QSignalSpy toggled(dialog.mixed_case_box(), &QCheckBox::toggled);
+    QTest::keyClick(dialog.path_box(), Qt::Key_X, Qt::AltModifier);
+    QVERIFY(toggled.wait(5000));
+    QVERIFY(dialog.mixed_case_labels());
+    QVERIFY(dialog.isVisible());
 }
 
 void SettingsDialogTest::browse_button_is_drawn_in_its_colour() {
