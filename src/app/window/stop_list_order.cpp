@@ -96,9 +96,13 @@ std::vector<std::int32_t> sorted_stops(const StopTable& table, const StopDetails
         });
         return stops;
     }
+    // The cells found once (a name is cut from its label): views into the table, no copies.
+    std::vector<std::string_view> cells(stops.size() + 1);
+    for (const std::int32_t stop : stops)
+        cells[static_cast<std::size_t>(stop)] = stop_cell_bytes(table, details, stop, column);
     std::stable_sort(stops.begin(), stops.end(), [&](std::int32_t a, std::int32_t b) {
-        const std::string_view x = stop_cell_bytes(table, details, a, column);
-        const std::string_view y = stop_cell_bytes(table, details, b, column);
+        const std::string_view x = cells[static_cast<std::size_t>(a)];
+        const std::string_view y = cells[static_cast<std::size_t>(b)];
         return descending ? less_ignoring_ascii_case(y, x) : less_ignoring_ascii_case(x, y);
     });
     return stops;
