@@ -155,7 +155,7 @@ void WindowPaletteTest::fixed_colour_texts_stay_readable() {
         own(child<QLabel>(*c.frm1, "Label6"), QPalette::WindowText, QPalette::Window),
         on_panel(child<QLabel>(*c.frm1, "Label9"), *c.frm1),
     };
-    // The spec'd colours of the panels themselves are kept.
+    // The designed colours of the panels themselves are kept.
     QCOMPARE(c.file1->palette().color(QPalette::Base), QColor(196, 239, 254));
     QCOMPARE(panel.palette().color(QPalette::Window), QColor(Qt::white));
 
