@@ -5,6 +5,7 @@
 
 #include "main_menu.h"
 #include "main_window.h"
+#include "stop_find_bar.h"
 #include "stop_list_model.h"
 #include "window_controls.h"
 
@@ -15,12 +16,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeView>
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 using namespace corvane;
@@ -113,6 +116,26 @@ int main(int argc, char** argv) {
         rows = window.stop_list_model().rowCount();
     }
 
+    // A click on each column's title, to the painted list; then a search that finds nothing,
+    // which reads every stop.
+    QTreeView& list = *window.controls().lv1_0;
+    std::vector<std::pair<QString, double>> sorts;
+    for (int column = 0; column < 5; ++column) {
+        QElapsedTimer timer;
+        timer.start();
+        list.sortByColumn(column, Qt::AscendingOrder);
+        QCoreApplication::processEvents();
+        list.viewport()->repaint();
+        sorts.emplace_back(window.stop_list_model().headerData(column, Qt::Horizontal).toString(),
+                           static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    }
+    StopFindBar& find = *window.controls().find;
+    find.box()->setText(QStringLiteral("no such stop anywhere"));
+    QElapsedTimer find_timer;
+    find_timer.start();
+    (void)find.find_next();
+    const double find_seconds = static_cast<double>(find_timer.nsecsElapsed()) / 1e9;
+
     std::printf("file: %s (%.1f MB)\n", qPrintable(source),
                 static_cast<double>(QFileInfo(source).size()) / 1e6);
     std::printf("stops listed: %d, messages: %d, event pumps per run: %d\n", rows,
@@ -121,6 +144,10 @@ int main(int argc, char** argv) {
                 median(engine), *std::min_element(engine.begin(), engine.end()), runs);
     std::printf("window File > Open to painted list: median %.3f s, best %.3f s over %d runs\n",
                 median(open), *std::min_element(open.begin(), open.end()), runs);
+    for (const auto& [title, seconds] : sorts)
+        std::printf("sort by \"%s\" to painted list: %.3f s\n", qPrintable(title.trimmed()),
+                    seconds);
+    std::printf("Find over every stop, none matching: %.3f s\n", find_seconds);
     window.close();
     return rows == window.stop_table().stopcount && rows > 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "installed_mkgmap.h"
+#include "layout/access_keys.h"
 #include "main_menu.h"
 #include "main_window.h"
 #include "mapbuild/img_file_list.h"
@@ -60,7 +61,7 @@ inline QStringList texts_that_do_not_fit(const QWidget& root) {
     QStringList cut;
     for (const QLabel* label : root.findChildren<QLabel*>()) {
         // A trailing blank that is cut off shows nothing.
-        QString shown = label->text();
+        QString shown = shown_text(label->text());
         while (shown.endsWith(QLatin1Char(' ')))
             shown.chop(1);
         const int width = label->fontMetrics().horizontalAdvance(shown);
@@ -71,8 +72,8 @@ inline QStringList texts_that_do_not_fit(const QWidget& root) {
                            .arg(label->contentsRect().width()));
     }
     for (const QPushButton* button : root.findChildren<QPushButton*>()) {
-        if (button->isVisibleTo(&root) &&
-            button->fontMetrics().horizontalAdvance(button->text()) > button->width() - 4)
+        if (button->isVisibleTo(&root) && button->fontMetrics().horizontalAdvance(
+                                              shown_text(button->text())) > button->width() - 4)
             cut.append(QStringLiteral("%1: \"%2\"").arg(button->objectName(), button->text()));
     }
     for (const QCheckBox* box : root.findChildren<QCheckBox*>()) {
@@ -80,7 +81,7 @@ inline QStringList texts_that_do_not_fit(const QWidget& root) {
         option.initFrom(box);
         const int room =
             box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
-        const int width = box->fontMetrics().horizontalAdvance(box->text());
+        const int width = box->fontMetrics().horizontalAdvance(shown_text(box->text()));
         if (box->isVisibleTo(&root) && width > room)
             cut.append(QStringLiteral("%1: \"%2\" needs %3 pixels, has %4")
                            .arg(box->objectName(), box->text())
@@ -93,9 +94,12 @@ inline QStringList texts_that_do_not_fit(const QWidget& root) {
         option.lineWidth =
             box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box)
                             : 0;
-        // The box keeps two pixels free on either side of its text.
+        // The box keeps two pixels free on either side of its text, and the margins a style
+        // may give it.
+        const QMargins margins = box->textMargins();
         const int room =
-            box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width() - 4;
+            box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width() - 4 -
+            margins.left() - margins.right();
         const int width = box->fontMetrics().horizontalAdvance(box->text());
         if (box->isVisibleTo(&root) && width > room)
             cut.append(QStringLiteral("%1: \"%2\" needs %3 pixels, has %4")

@@ -1,3 +1,4 @@
+#include "layout/access_keys.h"
 #include "window_fixture.h"
 
 #include "settings/kind_types_dialog.h"
@@ -78,7 +79,7 @@ void WindowRoadTest::the_list_shows_stop_type_and_indicator() {
     table.stoptype[2] = "RLY";
     StopListModel model(table);
     model.show_table();
-    QCOMPARE(model.columnCount(), 7);
+    QCOMPARE(model.columnCount(), 8);
     QCOMPARE(model.headerData(5, Qt::Horizontal).toString(), QStringLiteral("Stop type"));
     QCOMPARE(model.headerData(6, Qt::Horizontal).toString(), QStringLiteral("Indicator"));
     // Row 0 is the last stop read.
@@ -215,7 +216,7 @@ void WindowRoadTest::the_indicator_switch_is_kept() {
     WindowFixture fixture;
     fixture.start();
     QAction* indicator = fixture.window->menu().mtl(MainMenu::indicator_entry);
-    QCOMPARE(indicator->text(), QStringLiteral("Indicator in labels"));
+    QCOMPARE(shown_text(indicator->text()), QStringLiteral("Indicator in labels"));
     indicator->trigger();
     QVERIFY(fixture.window->road_settings().indicator);
     QVERIFY(fixture.read_file(QStringLiteral("corvane-road.dat")).startsWith("indicator=1\r\n"));
@@ -230,7 +231,7 @@ void WindowRoadTest::kind_types_are_suggested_checked_and_kept() {
     WindowFixture fixture;
     fixture.start();
     QAction* entry = fixture.window->menu().mtl(MainMenu::kind_types_entry);
-    QCOMPARE(entry->text(), QStringLiteral("POI Types by Stop Kind..."));
+    QCOMPARE(shown_text(entry->text()), QStringLiteral("POI Types by Stop Kind..."));
     QStringList suggested;
     bool refused_bad_entry = false;
     when_modal_shows([&](QWidget* modal) {

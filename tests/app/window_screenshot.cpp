@@ -50,6 +50,8 @@ void save_menu_window(QAction* entry, const QString& output, const QString& clos
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // A steady text cursor: a blinking one would be caught at either phase.
+    QApplication::setCursorFlashTime(0);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 2) {
         std::fprintf(stderr, "usage: window_screenshot OUTPUT.png [MKGMAP_JAR]\n");

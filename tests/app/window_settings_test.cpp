@@ -1,3 +1,4 @@
+#include "layout/access_keys.h"
 #include "modal.h"
 #include "window_fixture.h"
 
@@ -303,7 +304,7 @@ bool set_mixed_case_in_the_dialog(WindowFixture& fixture, bool tick, bool confir
         auto* dialog = modal_as<SettingsDialog>(modal);
         QCheckBox* box = dialog->findChild<QCheckBox*>(QStringLiteral("Check1"));
         QVERIFY(box);
-        QCOMPARE(box->text(), QStringLiteral("Mixed-case labels"));
+        QCOMPARE(shown_text(box->text()), QStringLiteral("Mixed-case labels"));
         QVERIFY(box->isVisible());
         shown_ticked = box->isChecked();
         if (box->isChecked() != tick)

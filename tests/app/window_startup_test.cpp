@@ -1,3 +1,4 @@
+#include "layout/access_keys.h"
 #include "window_fixture.h"
 
 #include "progress_frame.h"
@@ -158,16 +159,17 @@ void WindowStartupTest::both_lists_carry_the_five_measured_columns() {
                                arial.horizontalAdvance(QString(10, QLatin1Char('W'))),
                                arial.horizontalAdvance(QString(20, QLatin1Char('W'))),
                                arial.horizontalAdvance(QStringLiteral("Stop type ")),
-                               arial.horizontalAdvance(QString(8, QLatin1Char('W')))};
+                               arial.horizontalAdvance(QString(8, QLatin1Char('W'))),
+                               arial.horizontalAdvance(QStringLiteral("0000AAAAAAAA "))};
     const QStringList titles = {QStringLiteral("  ID"),        QStringLiteral("Latitude "),
                                 QStringLiteral("Longitude"),   QStringLiteral("Name"),
                                 QStringLiteral("Common Name"), QStringLiteral("Stop type"),
-                                QStringLiteral("Indicator")};
+                                QStringLiteral("Indicator"),   QStringLiteral("ATCO code")};
     for (QTreeView* list : {fixture.controls().lv1_0, fixture.controls().lv1_1}) {
         QAbstractItemModel* model = list->model();
-        QCOMPARE(model->columnCount(), 7);
+        QCOMPARE(model->columnCount(), 8);
         QCOMPARE(model->rowCount(), 0);
-        for (int column = 0; column < 7; ++column) {
+        for (int column = 0; column < 8; ++column) {
             QCOMPARE(model->headerData(column, Qt::Horizontal).toString(), titles.at(column));
             QCOMPARE(list->header()->sectionSize(column), widths.at(column));
         }
@@ -223,20 +225,33 @@ void WindowStartupTest::menu_tree() {
     const QList<QAction*> menus = fixture.window->menuBar()->actions();
     QCOMPARE(menus.size(), 3);
     QAction* top = menus.at(position);
-    QCOMPARE(top->text(), title);
+    QCOMPARE(shown_text(top->text()), title);
     QList<QAction*> actions = top->menu()->actions();
     QStringList shown;
+    QString keys;
     for (QAction* action : actions) {
-        shown.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        const QString caption = shown_text(action->text());
+        shown.append(action->isSeparator() ? QStringLiteral("-") : caption);
         // Copy to device waits for a map; the indicator is a switch, off at first.
-        QCOMPARE(action->isEnabled(), action->text() != QLatin1String("Copy to device"));
+        QCOMPARE(action->isEnabled(), caption != QLatin1String("Copy to device"));
         QVERIFY(action->isVisible());
-        QCOMPARE(action->isCheckable(), action->text() == QLatin1String("Indicator in labels"));
+        QCOMPARE(action->isCheckable(), caption == QLatin1String("Indicator in labels"));
         QVERIFY(!action->isChecked());
-        QVERIFY(action->shortcut().isEmpty());
-        QVERIFY(!action->text().contains(QLatin1Char('&')));
+        // Every entry with a caption has one access key of its own in its menu; the blank
+        // entries and the recent files (paths) have none.
+        const QString text = action->text();
+        const qsizetype mark = text.indexOf(QLatin1Char('&'));
+        if (caption.trimmed().isEmpty() || action->isSeparator()) {
+            QCOMPARE(mark, qsizetype(-1));
+            continue;
+        }
+        QVERIFY2(mark >= 0 && mark + 1 < text.size(), qPrintable(text));
+        const QChar key = text.at(mark + 1).toLower();
+        QVERIFY2(!keys.contains(key), qPrintable(text));
+        keys.append(key);
     }
     QCOMPARE(shown, entries);
+    QVERIFY(top->text().startsWith(QLatin1Char('&')));
     // A blank entry still takes a line of its own in the menu.
     top->menu()->popup(QPoint(0, 0));
     for (QAction* action : actions) {
@@ -270,7 +285,7 @@ void WindowStartupTest::blank_entries_do_nothing() {
     QVERIFY(fixture.seams.shell.opened.isEmpty());
     auto* cancel = fixture.controls().frm1->findChild<QPushButton*>(QStringLiteral("Command2"));
     QVERIFY(cancel);
-    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+    QCOMPARE(shown_text(cancel->text()), QStringLiteral("Cancel"));
     cancel->click();
     QVERIFY(fixture.window->isVisible());
     QCOMPARE(fixture.seams.files.calls, 0);

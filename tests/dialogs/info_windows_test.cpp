@@ -1,5 +1,6 @@
 #include "info/about_window.h"
 #include "info/updates_window.h"
+#include "layout/access_keys.h"
 
 #include "build_info.h"
 #include "install/installed_layout.h"
@@ -49,7 +50,8 @@ class InfoWindowsTest : public QObject {
     void about_shows_name_version_and_beta_data();
     void about_shows_name_version_and_beta();
     void about_looks_the_same_when_opened_again();
-    void about_closes_only_by_ok();
+    void about_closes_by_ok_the_close_button_or_escape_data();
+    void about_closes_by_ok_the_close_button_or_escape();
     void show_about_returns_after_ok();
 
     void updates_shows_the_classic_version_and_the_blue_label();
@@ -89,7 +91,7 @@ void InfoWindowsTest::about_shows_name_version_and_beta() {
     QCOMPARE(window.band()->palette().color(QPalette::Window), QColor(196, 239, 254));
     const QImage band = window.band()->grab().toImage();
     QCOMPARE(band.pixelColor(band.width() / 2, band.height() / 2), QColor(196, 239, 254));
-    QCOMPARE(window.ok_button()->text(), QStringLiteral("OK"));
+    QCOMPARE(shown_text(window.ok_button()->text()), QStringLiteral("OK"));
     QCOMPARE(window.minimumSize(), window.maximumSize());
 }
 
@@ -107,7 +109,16 @@ void InfoWindowsTest::about_looks_the_same_when_opened_again() {
     QCOMPARE(second, first);
 }
 
-void InfoWindowsTest::about_closes_only_by_ok() {
+void InfoWindowsTest::about_closes_by_ok_the_close_button_or_escape_data() {
+    QTest::addColumn<int>("way"); // 0 OK, 1 the window manager's close, 2 Escape, 3 Enter
+    QTest::newRow("OK") << 0;
+    QTest::newRow("close button") << 1;
+    QTest::newRow("Escape") << 2;
+    QTest::newRow("Enter") << 3;
+}
+
+void InfoWindowsTest::about_closes_by_ok_the_close_button_or_escape() {
+    QFETCH(int, way);
     AboutWindow window(version);
     QVERIFY(!(window.windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(!(window.windowFlags() & Qt::WindowSystemMenuHint));
@@ -115,17 +126,19 @@ void InfoWindowsTest::about_closes_only_by_ok() {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy finished(&window, &QDialog::finished);
-    window.close();
-    QTest::keyClick(&window, Qt::Key_Escape);
-    QVERIFY(window.isVisible());
-    QCOMPARE(finished.count(), 0);
-    QTest::mouseClick(window.ok_button(), Qt::LeftButton);
+    if (way == 0)
+        QTest::mouseClick(window.ok_button(), Qt::LeftButton);
+    else if (way == 1)
+        window.close();
+    else
+        QTest::keyClick(&window, way == 2 ? Qt::Key_Escape : Qt::Key_Return);
     QVERIFY(!window.isVisible());
     QCOMPARE(finished.count(), 1);
+    // As OK: the File menu command that showed it goes on.
+    QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
 }
 
 void InfoWindowsTest::show_about_returns_after_ok() {
-    bool seen_closed_attempt_ignored = false;
     // Longer than the window is wide: cut in the middle, whole in the tooltip.
     const QString folder = QStringLiteral("/home/someone/") + QString(120, QLatin1Char('f')) +
                            QStringLiteral("/.local/share/Corvane");
@@ -140,12 +153,9 @@ void InfoWindowsTest::show_about_returns_after_ok() {
         folder_tip = window->folder_label()->toolTip();
         folder_text_width = window->folder_label()->fontMetrics().horizontalAdvance(folder_text);
         folder_label_width = window->folder_label()->width();
-        modal->close();
-        seen_closed_attempt_ignored = modal->isVisible();
         QTest::mouseClick(window->ok_button(), Qt::LeftButton);
     });
     show_about(nullptr, version, folder);
-    QVERIFY(seen_closed_attempt_ignored);
     QVERIFY2(folder_text.startsWith(QStringLiteral("Program folder: /home/")),
              qPrintable(folder_text));
     QVERIFY2(folder_text.endsWith(QStringLiteral("/.local/share/Corvane")),
@@ -162,8 +172,8 @@ void InfoWindowsTest::updates_shows_the_classic_version_and_the_blue_label() {
     QCOMPARE(window.version_label()->text(), QStringLiteral("Current Version: .13"));
     QCOMPARE(window.link_label()->text(), QStringLiteral("Click here to check website"));
     QCOMPARE(text_colour(window.link_label()), blue);
-    QCOMPARE(window.download_button()->text(), QStringLiteral("Download"));
-    QCOMPARE(window.cancel_button()->text(), QStringLiteral("Cancel"));
+    QCOMPARE(shown_text(window.download_button()->text()), QStringLiteral("Download"));
+    QCOMPARE(shown_text(window.cancel_button()->text()), QStringLiteral("Cancel"));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!is_busy());
 }

@@ -1,3 +1,4 @@
+#include "layout/access_keys.h"
 #include "settings/script_editor_dialog.h"
 
 #include "support/modal.h"
@@ -24,7 +25,7 @@ class ScriptEditorTest : public QObject {
     void shows_the_three_scripts_under_their_labels();
     void closing_data();
     void closing();
-    void enter_and_escape_press_nothing();
+    void enter_presses_nothing_and_escape_cancels();
     void tab_runs_through_the_boxes_then_ok_then_cancel();
 };
 
@@ -34,12 +35,12 @@ void ScriptEditorTest::shows_the_three_scripts_under_their_labels() {
     const QStringList captions{QStringLiteral("POIS"), QStringLiteral("POLYLINES"),
                                QStringLiteral("POLYGONS")};
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("Label1_%1").arg(i))->text(),
+        QCOMPARE(shown_text(dialog.findChild<QLabel*>(QStringLiteral("Label1_%1").arg(i))->text()),
                  captions[i]);
         QCOMPARE(dialog.box(i)->text().toStdString(), before[static_cast<std::size_t>(i)]);
     }
-    QCOMPARE(dialog.ok_button()->text(), QStringLiteral("OK"));
-    QCOMPARE(dialog.cancel_button()->text(), QStringLiteral("Cancel"));
+    QCOMPARE(shown_text(dialog.ok_button()->text()), QStringLiteral("OK"));
+    QCOMPARE(shown_text(dialog.cancel_button()->text()), QStringLiteral("Cancel"));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
 }
 
@@ -77,21 +78,26 @@ void ScriptEditorTest::closing() {
     QCOMPARE(scripts, after);
 }
 
-void ScriptEditorTest::enter_and_escape_press_nothing() {
+void ScriptEditorTest::enter_presses_nothing_and_escape_cancels() {
     ScriptEditorDialog dialog(before);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.box(1)->setText(QStringLiteral("edited"));
     for (QWidget* focus :
          {static_cast<QWidget*>(dialog.box(0)), static_cast<QWidget*>(dialog.ok_button()),
           static_cast<QWidget*>(dialog.cancel_button())}) {
         focus->setFocus();
         QTest::keyClick(focus, Qt::Key_Return);
         QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier);
-        QTest::keyClick(focus, Qt::Key_Escape);
     }
     QVERIFY(dialog.isVisible());
     QCOMPARE(finished.count(), 0);
+    // Escape stands for the close box: the edit is dropped.
+    QTest::keyClick(dialog.box(1), Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
 
 void ScriptEditorTest::tab_runs_through_the_boxes_then_ok_then_cancel() {

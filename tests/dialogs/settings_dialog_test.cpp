@@ -1,8 +1,10 @@
+#include "layout/access_keys.h"
 #include "settings/settings_dialog.h"
 
 #include "support/modal.h"
 #include "support/scripted_seams.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,8 +41,9 @@ class SettingsDialogTest : public QObject {
     void browse_starts_in_the_installed_mkgmap_folder();
     void empty_path_shows_the_installed_mkgmap_data();
     void empty_path_shows_the_installed_mkgmap();
-    void enter_and_escape_press_nothing();
+    void enter_presses_nothing_and_escape_closes_as_the_close_box();
     void browse_button_is_drawn_in_its_colour();
+    void keys_follow_the_screen();
 
   private:
     std::unique_ptr<QTemporaryDir> folder_;
@@ -60,10 +63,10 @@ void SettingsDialogTest::shows_the_current_path_and_its_controls() {
     SettingsDialog dialog(QStringLiteral("/opt/mkgmap/mkgmap.jar"), scripted.files);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Settings"));
     QCOMPARE(dialog.path_box()->text(), QStringLiteral("/opt/mkgmap/mkgmap.jar"));
-    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("Label1_5"))->text(),
+    QCOMPARE(shown_text(dialog.findChild<QLabel*>(QStringLiteral("Label1_5"))->text()),
              QStringLiteral("mkgmap.jar"));
     QCOMPARE(dialog.browse_button()->text(), QStringLiteral("<<"));
-    QCOMPARE(dialog.ok_button()->text(), QStringLiteral("OK"));
+    QCOMPARE(shown_text(dialog.ok_button()->text()), QStringLiteral("OK"));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     if (dialog.logicalDpiX() == 96 && dialog.logicalDpiY() == 96)
         QCOMPARE(dialog.size(), QSize(304, 172));
@@ -221,7 +224,7 @@ void SettingsDialogTest::empty_path_shows_the_installed_mkgmap() {
     QCOMPARE(dialog.path_text(), shown);
 }
 
-void SettingsDialogTest::enter_and_escape_press_nothing() {
+void SettingsDialogTest::enter_presses_nothing_and_escape_closes_as_the_close_box() {
     ScriptedSeams scripted;
     SettingsDialog dialog(QStringLiteral("/old/mkgmap.jar"), scripted.files);
     dialog.show();
@@ -229,9 +232,34 @@ void SettingsDialogTest::enter_and_escape_press_nothing() {
     dialog.path_box()->setFocus();
     QTest::keyClick(dialog.path_box(), Qt::Key_Return);
     QTest::keyClick(dialog.path_box(), Qt::Key_Enter, Qt::KeypadModifier);
-    QTest::keyClick(dialog.path_box(), Qt::Key_Escape);
     QVERIFY(dialog.isVisible());
     QCOMPARE(scripted.files.calls, 0);
+    QTest::keyClick(dialog.path_box(), Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+}
+
+// Tab from the top down; Alt+M goes to the path box its caption names, Alt+X ticks the box.
+void SettingsDialogTest::keys_follow_the_screen() {
+    ScriptedSeams scripted;
+    SettingsDialog dialog(QStringLiteral("/old/mkgmap.jar"), scripted.files);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.mixed_case_box()->setFocus();
+    QList<QWidget*> order{dialog.mixed_case_box()};
+    for (int k = 0; k < 3; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.append(QApplication::focusWidget());
+    }
+    QCOMPARE(order, (QList<QWidget*>{dialog.mixed_case_box(), dialog.path_box(),
+                                     dialog.browse_button(), dialog.ok_button()}));
+    QTest::keyClick(dialog.ok_button(), Qt::Key_M, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), dialog.path_box());
+    QSignalSpy toggled(dialog.mixed_case_box(), &QCheckBox::toggled);
+    QTest::keyClick(dialog.path_box(), Qt::Key_X, Qt::AltModifier);
+    QVERIFY(toggled.wait(5000));
+    QVERIFY(dialog.mixed_case_labels());
+    QVERIFY(dialog.isVisible());
 }
 
 void SettingsDialogTest::browse_button_is_drawn_in_its_colour() {

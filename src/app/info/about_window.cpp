@@ -2,12 +2,12 @@
 
 #include "build_info.h"
 #include "layout/locale_text.h"
+#include "layout/readable_colours.h"
 #include "layout/twips.h"
 #include "layout/widget_style.h"
 #include "numtext/number_text.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
@@ -59,6 +59,7 @@ AboutWindow::AboutWindow(float progver, QWidget* parent)
     folder_label_ = new QLabel(band_);
     folder_label_->setObjectName(QStringLiteral("ProgramFolder"));
     folder_label_->setFont(control_font());
+    keep_text_readable_on(*folder_label_, band_colour);
     folder_label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     folder_label_->setGeometry(twips.rect(120, 0, 4440, 345));
 
@@ -88,14 +89,11 @@ AboutWindow::AboutWindow(float progver, QWidget* parent)
     set_colour(*beta_label_, QPalette::WindowText, beta_colour);
     beta_label_->setGeometry(twips.rect(1068, 1452, 2832, 432));
 
-    ok_button_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_button_ = new QPushButton(QStringLiteral("&OK"), this);
     ok_button_->setObjectName(QStringLiteral("Command1"));
     ok_button_->setFont(design_font(QStringLiteral("MS Sans Serif"), 8.25, false));
     ok_button_->setGeometry(twips.rect(3315, 2985, 840, 405));
-    connect(ok_button_, &QPushButton::clicked, this, [this] {
-        closing_by_ok_ = true;
-        accept();
-    });
+    connect(ok_button_, &QPushButton::clicked, this, &QDialog::accept);
     fill_on_activation();
 }
 
@@ -122,13 +120,8 @@ void AboutWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void AboutWindow::reject() {}
-
-void AboutWindow::closeEvent(QCloseEvent* event) {
-    if (closing_by_ok_)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
+void AboutWindow::reject() {
+    accept();
 }
 
 void show_about(QWidget* parent, float progver, const QString& program_folder) {

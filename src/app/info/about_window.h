@@ -10,7 +10,8 @@ class QPushButton;
 namespace corvane::app {
 
 // The About window "Information": product name, version line with the author credit and the
-// "Beta " mark. It has no close box; only OK closes it.
+// "Beta " mark. It shows no close box of its own; the window manager's close, like Escape,
+// acts as its OK.
 class AboutWindow : public QDialog {
     Q_OBJECT
   public:
@@ -31,11 +32,10 @@ class AboutWindow : public QDialog {
     QPushButton* ok_button() const { return ok_button_; }
 
   public slots:
-    void reject() override; // Escape and the window manager's close do not close it
+    void reject() override; // Escape and the window manager's close: OK
 
   protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
   private:
     void fill_on_activation();
@@ -49,7 +49,6 @@ class AboutWindow : public QDialog {
     QLabel* picture_ = nullptr;
     QLabel* folder_label_ = nullptr;
     QPushButton* ok_button_ = nullptr;
-    bool closing_by_ok_ = false;
 };
 
 // File > "About": shows the window modally until OK.

@@ -57,10 +57,10 @@ UpdatesWindow::UpdatesWindow(float progver, Seams& seams, QWidget* parent)
     set_link_colour(link_colour);
     link_label_->setGeometry(twips.rect(210, 1260, 4680, 585));
 
-    download_button_ = new QPushButton(QStringLiteral("Download"), this);
+    download_button_ = new QPushButton(QStringLiteral("&Download"), this);
     download_button_->setObjectName(QStringLiteral("Command1"));
     download_button_->setGeometry(twips.rect(3990, 2685, 975, 465));
-    cancel_button_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_button_ = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel_button_->setObjectName(QStringLiteral("Command2"));
     cancel_button_->setGeometry(twips.rect(2850, 2685, 975, 465));
     setTabOrder(download_button_, cancel_button_);

@@ -16,6 +16,13 @@ class TwipScale {
   public:
     explicit TwipScale(double logical_dpi) : pixels_per_twip_(logical_dpi / 1440.0) {}
 
+    // The same layout drawn smaller (factor below 1) or larger, its proportions kept.
+    TwipScale scaled(double factor) const {
+        TwipScale result(*this);
+        result.pixels_per_twip_ *= factor;
+        return result;
+    }
+
     // The scale of the screen the widget is on, or of the primary screen before it has one.
     static TwipScale of(const QWidget& widget);
 

@@ -52,7 +52,7 @@ KindTypesDialog::KindTypesDialog(const KindTypes& types, QWidget* parent)
         height += table_->rowHeight(row);
     table_->setMinimumHeight(height);
 
-    suggest_button_ = new QPushButton(QStringLiteral("Use suggested types"), this);
+    suggest_button_ = new QPushButton(QStringLiteral("&Use suggested types"), this);
     suggest_button_->setObjectName(QStringLiteral("suggest"));
     suggest_button_->setAutoDefault(false);
 

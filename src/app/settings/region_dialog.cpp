@@ -24,13 +24,13 @@ RegionDialog::RegionDialog(const corvane::RegionFilter& region, MessageBoxes& me
     area_box_ = new QLineEdit(QString::fromStdString(region.area_text()), this);
     area_box_->setObjectName(QStringLiteral("area_codes"));
     area_box_->setPlaceholderText(QStringLiteral("e.g. 010,020"));
-    form->addRow(QStringLiteral("Area codes:"), area_box_);
+    form->addRow(QStringLiteral("&Area codes:"), area_box_);
     bbox_box_ = new QLineEdit(QString::fromStdString(region.box_text()), this);
     bbox_box_->setObjectName(QStringLiteral("bbox"));
     bbox_box_->setPlaceholderText(QStringLiteral("south,west,north,east"));
     bbox_box_->setMinimumWidth(bbox_box_->fontMetrics().horizontalAdvance(
         QStringLiteral("-00.000000,-00.000000,-00.000000,-00.000000")));
-    form->addRow(QStringLiteral("Box:"), bbox_box_);
+    form->addRow(QStringLiteral("&Box:"), bbox_box_);
 
     auto* note = new QLabel(QStringLiteral("Only the stops of these areas and inside this box are "
                                            "imported. Leave both empty for every stop."),

@@ -1,9 +1,9 @@
 #include "settings/script_editor_dialog.h"
 
+#include "layout/access_keys.h"
 #include "layout/twips.h"
 #include "layout/widget_style.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,9 +17,9 @@ struct ScriptRow {
     int box_left, box_top;
 };
 constexpr std::array<ScriptRow, 3> rows{{
-    {"POIS", 795, 585, 630, 1080},
-    {"POLYLINES", 780, 1845, 705, 2280},
-    {"POLYGONS", 750, 3165, 720, 3615},
+    {"&POIS", 795, 585, 630, 1080},
+    {"POLY&LINES", 780, 1845, 705, 2280},
+    {"POLY&GONS", 750, 3165, 720, 3615},
 }};
 } // namespace
 
@@ -41,11 +41,12 @@ ScriptEditorDialog::ScriptEditorDialog(const std::array<std::string, 3>& scripts
         boxes_[i] = new QLineEdit(scripts_[i].shown(), this);
         boxes_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         boxes_[i]->setGeometry(twips.rect(row.box_left, row.box_top, 7935, 495));
+        label_for(*label, *boxes_[i]);
     }
-    cancel_button_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_button_ = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel_button_->setObjectName(QStringLiteral("Command1_1"));
     cancel_button_->setGeometry(twips.rect(7080, 4770, 675, 330));
-    ok_button_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_button_ = new QPushButton(QStringLiteral("&OK"), this);
     ok_button_->setObjectName(QStringLiteral("Command1_0"));
     ok_button_->setGeometry(twips.rect(8025, 4755, 675, 330));
 
@@ -66,15 +67,6 @@ std::array<std::string, 3> ScriptEditorDialog::texts() const {
     for (std::size_t i = 0; i < boxes_.size(); ++i)
         result[i] = scripts_[i].after_edit(boxes_[i]->text());
     return result;
-}
-
-void ScriptEditorDialog::keyPressEvent(QKeyEvent* event) {
-    // Cancel is no cancel button: Escape does not close the editor.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void edit_scripts(QWidget* parent, std::array<std::string, 3>& scripts) {

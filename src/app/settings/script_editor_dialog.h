@@ -13,7 +13,8 @@ class QPushButton;
 namespace corvane::app {
 
 // The script editor: one box each for the POIS, POLYLINES and POLYGONS scripts. OK accepts,
-// Cancel and the close box reject; Enter and Escape press nothing.
+// Cancel, the close box and Escape (which stands for the close box) reject; Enter presses
+// nothing.
 class ScriptEditorDialog : public QDialog {
     Q_OBJECT
   public:
@@ -25,9 +26,6 @@ class ScriptEditorDialog : public QDialog {
     QLineEdit* box(int index) const { return boxes_.at(static_cast<std::size_t>(index)); }
     QPushButton* ok_button() const { return ok_button_; }
     QPushButton* cancel_button() const { return cancel_button_; }
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     std::array<KeptText, 3> scripts_;

@@ -1,13 +1,14 @@
 #include "settings/settings_dialog.h"
 
 #include "common/files.h"
+#include "layout/access_keys.h"
+#include "layout/readable_colours.h"
 #include "layout/twips.h"
 #include "layout/widget_style.h"
 #include "seams/file_name_bytes.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,11 +35,11 @@ SettingsDialog::SettingsDialog(const QString& mkgmappath, FileDialogs& files, QW
     const TwipScale twips = TwipScale::of(*this);
     setFixedSize(twips.size(4560, 2580));
 
-    mixed_case_box_ = new QCheckBox(QStringLiteral("Mixed-case labels"), this);
+    mixed_case_box_ = new QCheckBox(QStringLiteral("Mi&xed-case labels"), this);
     mixed_case_box_->setObjectName(QStringLiteral("Check1"));
     mixed_case_box_->setGeometry(twips.rect(105, 840, 3570, 285));
 
-    label_ = new QLabel(QStringLiteral("mkgmap.jar"), this);
+    label_ = new QLabel(QStringLiteral("&mkgmap.jar"), this);
     label_->setObjectName(QStringLiteral("Label1_5"));
     label_->setGeometry(twips.rect(375, 1230, 1935, 240));
 
@@ -51,20 +52,24 @@ SettingsDialog::SettingsDialog(const QString& mkgmappath, FileDialogs& files, QW
     browse_button_ = new QPushButton(QStringLiteral("<<"), this);
     browse_button_->setObjectName(QStringLiteral("Command2_0"));
     browse_button_->setGeometry(twips.rect(3795, 1530, 564, 264));
-    set_colour(*browse_button_, QPalette::Button, browse_colour);
     // Styles other than Fusion ignore the palette's button colour; a style sheet does not.
+    keep_text_readable_on(*browse_button_, browse_colour);
     browse_button_->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: rgb(255, 255, 128);"
+        QStringLiteral("QPushButton { background-color: rgb(255, 255, 128); color: black;"
                        " border: 1px solid rgb(128, 128, 128); }"
                        "QPushButton:pressed { border-style: inset; }"));
 
-    ok_button_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_button_ = new QPushButton(QStringLiteral("&OK"), this);
     ok_button_->setObjectName(QStringLiteral("Command3"));
     ok_button_->setGeometry(twips.rect(3690, 2040, 690, 360));
 
     // Enter in the path box must not press a button: neither is a default button.
     press_only_by_click(*browse_button_);
     press_only_by_click(*ok_button_);
+    label_for(*label_, *path_box_);
+    setTabOrder(mixed_case_box_, path_box_);
+    setTabOrder(path_box_, browse_button_);
+    setTabOrder(browse_button_, ok_button_);
     connect(browse_button_, &QPushButton::clicked, this, &SettingsDialog::browse);
     connect(ok_button_, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -86,15 +91,6 @@ bool SettingsDialog::mixed_case_labels() const {
 
 void SettingsDialog::set_mixed_case_labels(bool on) {
     mixed_case_box_->setChecked(on);
-}
-
-void SettingsDialog::keyPressEvent(QKeyEvent* event) {
-    // Without a Cancel button Escape has nothing to press; only the close box cancels.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void SettingsDialog::browse() {

@@ -16,8 +16,8 @@ class QPushButton;
 namespace corvane::app {
 
 // The Settings window: the path of mkgmap.jar, typed or picked, and whether labels keep their
-// letter case. OK accepts the dialog; the close box rejects it. There is no Cancel button, and
-// Escape does nothing.
+// letter case. OK accepts the dialog; the close box rejects it, and so does Escape, which stands
+// for the close box as there is no Cancel button.
 class SettingsDialog : public QDialog {
     Q_OBJECT
   public:
@@ -41,9 +41,6 @@ class SettingsDialog : public QDialog {
   signals:
     // Every successful browse, whether the dialog is then confirmed or not.
     void path_picked(const QString& path);
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void browse();

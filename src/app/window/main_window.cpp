@@ -1,20 +1,26 @@
 #include "main_window.h"
 
+#include "file_drop.h"
 #include "layout/locale_text.h"
 #include "main_menu.h"
 #include "program_icon.h"
 #include "progress_frame.h"
+#include "stop_find_bar.h"
 #include "stop_list_columns.h"
 #include "stop_list_model.h"
 #include "window_build_view.h"
 #include "window_controls.h"
+#include "window_fit.h"
 #include "window_import_view.h"
+#include "window_keys.h"
 
 #include "common/files.h"
 #include "import/import_run.h"
 #include "info/about_window.h"
 #include "info/updates_window.h"
 #include "jobs/import_job.h"
+#include "layout/readable_colours.h"
+#include "layout/screen_fit.h"
 #include "layout/twips.h"
 #include "layout/widget_style.h"
 #include "mapbuild/copy_to_device.h"
@@ -65,7 +71,14 @@ MainWindow::MainWindow(Seams seams, const QString& apppath, QWidget* parent)
     // Application-wide, so the dialogs and the About picture show it too.
     QApplication::setWindowIcon(program_icon());
 
-    const TwipScale twips = TwipScale::of(*this);
+    menu_ = new MainMenu(*menuBar());
+    connect_menu();
+
+    // A screen too small for the design gets the whole layout smaller, never cut.
+    const TwipScale designed = TwipScale::of(*this);
+    layout_scale_ =
+        main_window_scale(*this, designed.size(client_width_twips, client_height_twips));
+    const TwipScale twips = designed.scaled(layout_scale_);
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->setFixedSize(twips.size(client_width_twips, client_height_twips));
@@ -73,11 +86,11 @@ MainWindow::MainWindow(Seams seams, const QString& apppath, QWidget* parent)
     setCentralWidget(client);
     controls_ = std::make_unique<WindowControls>(*client, twips);
 
-    menu_ = new MainMenu(*menuBar());
-    connect_menu();
-
-    stop_model_ = new StopListModel(session_.table(), this);
+    stop_model_ = new StopListModel(session_.table(), session_.details(), this);
     controls_->lv1_0->setModel(stop_model_);
+    let_header_sort(*controls_->lv1_0);
+    controls_->find->attach(*this, *controls_->lv1_0, *stop_model_, seams_.messages);
+    new FileDrop(*this, [this](const QString& file) { open_path(file); });
     controls_->lv1_1->setModel(placeholder_model(this));
     import_view_ = std::make_unique<WindowImportView>(
         WindowImportView::Parts{*this, *controls_->lv1_0, *stop_model_, *controls_->frm1,
@@ -94,21 +107,27 @@ MainWindow::MainWindow(Seams seams, const QString& apppath, QWidget* parent)
     connect(controls_->command3, &QPushButton::clicked, this, &MainWindow::Command3_Click);
     connect(controls_->file1, &QListWidget::itemSelectionChanged, this,
             &MainWindow::update_copy_to_device);
+    bind_window_keys(*controls_);
 
     start_up();
+    scale_fonts(*client, layout_scale_);
+    fit_box_texts(*controls_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 // The program ends with an import still running (the window was closed during it): its
 // thread is waited for here, as no event loop is left to deliver its end.
 MainWindow::~MainWindow() {
-    if (!import_job_)
-        return;
-    import_job_->stop();
-    const ImportSummary summary = import_job_->wait();
-    import_job_.reset();
-    if (summary.outcome == ImportOutcome::Abandoned)
-        session_.discard_map_source();
+    if (import_job_) {
+        import_job_->stop();
+        const ImportSummary summary = import_job_->wait();
+        import_job_.reset();
+        if (summary.outcome == ImportOutcome::Abandoned)
+            session_.discard_map_source();
+    }
+    // The widgets go after the session whose table the list shows; hidden on their way out,
+    // the list's view lays its rows out once more, which must find none.
+    stop_model_->clear();
 }
 
 // The load handler: every step stands on its own and none reports anything.
@@ -139,7 +158,7 @@ void MainWindow::header() {
     stop_model_->clear();
     controls_->lv1_0->setFont(stop_list_font());
     controls_->lv1_1->setFont(placeholder_list_font());
-    window_font_ = window_measuring_font();
+    window_font_ = scaled_font(window_measuring_font(), layout_scale_);
     const QList<int> widths = stop_list_column_widths(window_font_);
     apply_stop_list_columns(*controls_->lv1_0, widths);
     apply_stop_list_columns(*controls_->lv1_1, widths);
@@ -175,9 +194,7 @@ void MainWindow::activate() {
     id_box.setCursorPosition(static_cast<int>(id_box.text().size()));
     id_box.setFocus(Qt::ActiveWindowFocusReason);
     controls_->lv1_1->move(controls_->lv1_0->pos());
-    QPalette palette = controls_->file1->palette();
-    palette.setColor(QPalette::Base, QColor(196, 239, 254));
-    controls_->file1->setPalette(palette);
+    keep_text_readable_on(*controls_->file1, QColor(196, 239, 254));
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -248,8 +265,10 @@ void MainWindow::edit_script() {
 }
 
 void MainWindow::choose_kind_types() {
-    if (edit_kind_types(this, session_.road().kind_types))
+    if (edit_kind_types(this, session_.road().kind_types)) {
         session_.save_road_settings();
+        import_again_for_road_change();
+    }
     after_dialog();
 }
 
@@ -257,6 +276,7 @@ void MainWindow::choose_region() {
     if (edit_region(this, session_.road().region, seams_.messages)) {
         session_.save_road_settings();
         cap();
+        import_again_for_road_change();
     }
     after_dialog();
 }
@@ -264,6 +284,7 @@ void MainWindow::choose_region() {
 void MainWindow::switch_indicator(bool on) {
     session_.road().indicator = on;
     session_.save_road_settings();
+    import_again_for_road_change();
 }
 
 QString MainWindow::map_to_copy() const {

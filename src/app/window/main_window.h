@@ -73,6 +73,8 @@ class MainWindow : public QMainWindow {
     const MainMenu& menu() const { return *menu_; }
     const StopListModel& stop_list_model() const { return *stop_model_; }
     const QFont& window_font() const { return window_font_; }
+    // 1 as designed; below 1 on a screen too small for the design (fit_scale).
+    double layout_scale() const { return layout_scale_; }
 
   signals:
     // The window has closed and written its settings; the program ends now.
@@ -105,6 +107,11 @@ class MainWindow : public QMainWindow {
     // Starts the import's job; import_ended() follows on this thread when the run is over.
     void get_busdata(const std::string& path, FolderLock lock);
     void import_ended(const ImportSummary& summary, const std::string& path);
+    // A road setting changed: the open export is imported again, as File > Open would, so
+    // that the list and Create IMG hold the stops and labels the setting now gives. During an
+    // import or a build it follows their end.
+    void import_again_for_road_change();
+    void import_again_if_due();
     void drop_cancelled_import();
     void updatmf(const std::string& path);
     // The lock for an import or a build; a refused lock is shown and gives an error.
@@ -124,10 +131,12 @@ class MainWindow : public QMainWindow {
     Seams seams_;
     Session session_;
     QFont window_font_;
+    double layout_scale_ = 1.0;
     // File > Open from the import to its last message: longer than the session's import, so
     // that no second command starts from a message box that follows it.
     bool import_running_ = false;
     bool build_running_ = false;
+    bool import_again_due_ = false;
     bool closed_ = false;
     QString program_folder_problem_;
 

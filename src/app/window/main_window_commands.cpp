@@ -126,6 +126,25 @@ void MainWindow::import_ended(const ImportSummary& summary, const std::string& p
         }
     }
     emit import_finished();
+    import_again_if_due();
+}
+
+void MainWindow::import_again_for_road_change() {
+    if (closed_ || session_.srcfile().empty()) {
+        import_again_due_ = false;
+        return;
+    }
+    if (map_source_in_use()) {
+        import_again_due_ = true;
+        return;
+    }
+    import_again_due_ = false;
+    open_existing(session_.srcfile());
+}
+
+void MainWindow::import_again_if_due() {
+    if (import_again_due_)
+        import_again_for_road_change();
 }
 
 // The stops read so far and the half-written map source go: a build must not take them for
@@ -168,6 +187,7 @@ void MainWindow::Command1_Click() {
         if (!closed_)
             update_copy_to_device();
         emit build_finished();
+        import_again_if_due();
     });
 }
 

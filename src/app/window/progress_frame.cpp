@@ -1,5 +1,6 @@
 #include "progress_frame.h"
 
+#include "layout/readable_colours.h"
 #include "layout/twips.h"
 #include "layout/widget_style.h"
 
@@ -65,10 +66,10 @@ ProgressFrame::ProgressFrame(const TwipScale& twips, QWidget* parent) : QFrame(p
     label9_->setAlignment(Qt::AlignCenter);
     set_colour(*label9_, QPalette::WindowText, QColor(0, 0, 128));
 
-    command2_ = new QPushButton(QStringLiteral("Cancel"), this);
+    command2_ = new QPushButton(QStringLiteral("&Cancel"), this);
     command2_->setObjectName(QStringLiteral("Command2"));
     command2_->setGeometry(twips.rect(390, 960, 1335, 360));
-    set_colour(*command2_, QPalette::Button, QColor(255, 192, 128));
+    keep_text_readable_on(*command2_, QColor(255, 192, 128));
     connect(command2_, &QPushButton::clicked, this, &ProgressFrame::cancel_clicked);
 
     hide();

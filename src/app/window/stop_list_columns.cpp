@@ -18,14 +18,16 @@ QFont courier(qreal points) {
 QList<int> stop_list_column_widths(const QFont& window_font) {
     const QFontMetrics metrics(window_font);
     const QString short_column = QStringLiteral("AAAAAAA ");
-    // The five of the stop list, then the stop type code and the indicator of a StopPoint.
+    // The five of the stop list, then the stop type code, the indicator and the AtcoCode of a
+    // StopPoint.
     const QStringList samples = {short_column,
                                  short_column,
                                  short_column,
                                  QString(10, QLatin1Char('W')),
                                  QString(20, QLatin1Char('W')),
                                  QStringLiteral("Stop type "),
-                                 QString(8, QLatin1Char('W'))};
+                                 QString(8, QLatin1Char('W')),
+                                 QStringLiteral("0000AAAAAAAA ")};
     QList<int> widths;
     for (const QString& sample : samples)
         widths.append(metrics.horizontalAdvance(sample));
@@ -38,6 +40,13 @@ void apply_stop_list_columns(QTreeView& list, const QList<int>& widths) {
     header->setSectionResizeMode(QHeaderView::Interactive);
     for (int column = 0; column < widths.size(); ++column)
         header->resizeSection(column, widths.at(column));
+}
+
+void let_header_sort(QTreeView& list) {
+    QHeaderView* header = list.header();
+    header->setSortIndicatorClearable(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    list.setSortingEnabled(true);
 }
 
 QFont window_measuring_font() {

@@ -11,6 +11,7 @@ namespace corvane::app {
 
 class ImgFileList;
 class ProgressFrame;
+class StopFindBar;
 class TwipScale;
 
 // The controls of the main window at their design places in the client area, stacked so that
@@ -29,6 +30,7 @@ struct WindowControls {
     QTreeView* lv1_0;      // stop list
     QTreeView* lv1_1;      // placeholder beneath the stop list
     ProgressFrame* frm1;
+    StopFindBar* find; // in the band across the top, shown by Ctrl+F
 };
 
 } // namespace corvane::app
