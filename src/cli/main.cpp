@@ -7,9 +7,11 @@
 #include "common/version.h"
 #include "common/version_text.h"
 #include "import/import_run.h"
+#include "mapbuild/build_report.h"
 #include "mapbuild/create_img.h"
 #include "mapbuild/device_copy.h"
 #include "mapbuild/mkgmap_command.h"
+#include "numtext/count_text.h"
 #include "session/session.h"
 #include "settings/settings.h"
 
@@ -77,7 +79,8 @@ bool run_import(const cli::Options& options, Session& session,
         return false;
     if (summary.left_out > 0)
         std::fprintf(stderr, "%s\n", outside_region_message(summary.left_out).c_str());
-    if (std::printf("%d\n", summary.stopcount) < 0 || std::fflush(stdout) != 0) {
+    if (std::printf("%s\n", stops_text(summary.stopcount).c_str()) < 0 ||
+        std::fflush(stdout) != 0) {
         std::fprintf(stderr, "corvane-cli: cannot write to standard output\n");
         return false;
     }
@@ -150,7 +153,10 @@ int run_build(const cli::Options& options, Session& session,
     }
     if (result.outcome != CreateImgOutcome::Built)
         return 1;
-    if (std::printf("%s\n", result.map_path.c_str()) < 0 || std::fflush(stdout) != 0) {
+    const std::string built =
+        map_built_message(result.map_path, result.map_stops, view.seconds_since_start());
+    if (std::printf("%s\n%s\n", built.c_str(), result.map_path.c_str()) < 0 ||
+        std::fflush(stdout) != 0) {
         std::fprintf(stderr, "corvane-cli: cannot write to standard output\n");
         return 1;
     }
