@@ -60,7 +60,8 @@ TEST(ErrorsFirst, TheLinesThatTellOfAnErrorComeFirstEachPartInItsOrder) {
         const char* shown;
     } cases[] = {
         {"none", "", ""},
-        {"no error lines", "Time started: x\nTime finished: y\n", "Time started: x\nTime finished: y\n"},
+        {"no error lines", "Time started: x\nTime finished: y\n",
+         "Time started: x\nTime finished: y\n"},
         {"severe after the rest",
          "Time started: x\nNumber of MapFailedExceptions: 0\nSEVERE (Main): temp.mp: no data\n"
          "Time finished: y\n",

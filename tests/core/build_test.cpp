@@ -259,7 +259,8 @@ TEST_F(BuildFixture, AFailedBuildShowsTheCompilersErrorLinesFirst) {
       public:
         CompilerRun run(const std::string&, const std::vector<std::string>&,
                         const std::string&) override {
-            return {true, 1, "Time started: now\nSEVERE (Main): temp.mp: bad record\nTime finished\n"};
+            return {true, 1,
+                    "Time started: now\nSEVERE (Main): temp.mp: bad record\nTime finished\n"};
         }
     } failing;
     EXPECT_EQ(create_img(request, table, view, failing).outcome, CreateImgOutcome::Failed);

@@ -9,8 +9,8 @@
 
 #include "common/files.h"
 #include "import/import_run.h"
-#include "mapbuild/build_report.h"
 #include "jobs/import_job.h"
+#include "mapbuild/build_report.h"
 #include "mapbuild/create_img_controller.h"
 #include "mapbuild/img_file_list.h"
 #include "seams/busy_pointer.h"

@@ -65,8 +65,9 @@ inline constexpr const char* attempt_failed_message = "Attempt not successful.";
 // True for exactly eight ASCII digits.
 bool is_map_id(const std::string& id);
 
-// Checks the loaded file, that it has stops to map (before any question), the mkgmap path, the map ID and the priority, writes the map
-// source and run1.bat and runs mkgmap in the program folder until it ends.
+// Checks the loaded file, that it has stops to map (before any question), the mkgmap path, the map
+// ID and the priority, writes the map source and run1.bat and runs mkgmap in the program folder
+// until it ends.
 CreateImgResult create_img(const CreateImgRequest& request, const StopTable& table,
                            CreateImgView& view, CompilerRunner& runner);
 
