@@ -1,7 +1,6 @@
 # Installation and the Debian package: cmake --install, cpack -G DEB.
 include(GNUInstallDirs)
 
-set(CORVANE_APP_ID org.example.corvane)
 set(corvane_man_folder ${PROJECT_BINARY_DIR}/data/man)
 # The manual pages are made by help2man from the programs' --help; only builds that install
 # or package the programs need them, so the benchmark and fuzz builds go without help2man.
@@ -37,6 +36,9 @@ if(CORVANE_BUILD_APP)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${PROJECT_SOURCE_DIR}/data/${CORVANE_APP_ID}.metainfo.xml
             DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    # The type of a NaPTAN export, the one type the desktop entry claims.
+    install(FILES ${PROJECT_SOURCE_DIR}/data/${CORVANE_APP_ID}.mime.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${CORVANE_APP_ID}.xml)
     foreach(size ${CORVANE_ICON_SIZES})
         corvane_icon_file(${size} file)
         install(FILES ${CORVANE_ICON_ROOT}/${file}
