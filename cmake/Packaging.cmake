@@ -51,16 +51,31 @@ if(CORVANE_BUILD_APP)
     install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshot.png DESTINATION ${CMAKE_INSTALL_DATADIR}/corvane)
 endif()
 
+# The package's copyright file (machine-readable, with the NaPTAN data's licence) and its
+# changelog, gzipped as Debian wants it, in share/doc/corvane.
+set(corvane_doc_folder ${CMAKE_INSTALL_DATADIR}/doc/corvane)
+set(corvane_changelog ${PROJECT_BINARY_DIR}/data/changelog.gz)
+add_custom_command(OUTPUT ${corvane_changelog}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/data
+    COMMAND gzip -n -9 -c ${PROJECT_SOURCE_DIR}/data/package/changelog > ${corvane_changelog}
+    DEPENDS ${PROJECT_SOURCE_DIR}/data/package/changelog
+    COMMENT "Compressing the changelog")
+add_custom_target(corvane_changelog ALL DEPENDS ${corvane_changelog})
+install(FILES ${PROJECT_SOURCE_DIR}/data/package/copyright ${corvane_changelog}
+        DESTINATION ${corvane_doc_folder})
+
 set(CPACK_PACKAGE_NAME corvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Corvane developers")
 set(CPACK_PACKAGE_CONTACT "The Corvane developers <corvane@example.org>")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${CORVANE_PROJECT_URL})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turn a NaPTAN stop export into a Garmin map")
+# Lines of the extended description stay within 80 columns, as Debian's tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Corvane reads a NaPTAN export, the UK register of public-transport stops, lists its stops
-and has the map compiler mkgmap build a Garmin map of them. It is a Qt desktop program,
-corvane, with a command-line front end, corvane-cli.")
+    "Corvane reads a NaPTAN export, the UK register of public-transport stops,
+lists its stops and has the map compiler mkgmap build a Garmin map of them.
+It is a Qt desktop program, corvane, with a command-line front end,
+corvane-cli.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -13,10 +13,10 @@
 #include "mapbuild/mkgmap_command.h"
 #include "numtext/count_text.h"
 #include "session/session.h"
+#include "settings/program_folder.h"
 #include "settings/settings.h"
 
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <optional>
 #include <sys/stat.h>
@@ -25,20 +25,6 @@
 using namespace corvane;
 
 namespace {
-
-std::string program_folder(const std::string& home) {
-    std::string folder = home;
-    if (folder.empty()) {
-        char buffer[PATH_MAX];
-        if (::getcwd(buffer, sizeof buffer))
-            folder = buffer;
-        else
-            folder = ".";
-    }
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return folder;
-}
 
 // The mkgmap.jar a build uses, and the words that tell where it came from.
 struct JarChoice {
@@ -178,7 +164,12 @@ int main(int argc, char** argv) {
     const cli::Options& options = *parsed.options;
     switch (options.command) {
     case cli::Command::Help:
-        std::fputs(cli::usage_text(), stdout);
+        // Only tells: the per-user folder is made by an import or a build.
+        std::fputs(
+            cli::usage_text(program_folder_description(choose_program_folder(
+                                program_folder_facts(options.home, running_executable_folder()))))
+                .c_str(),
+            stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     case cli::Command::Version:
         std::fputs(version_text("corvane-cli", program_version_text).c_str(), stdout);
@@ -187,7 +178,19 @@ int main(int argc, char** argv) {
     case cli::Command::Build:
         break;
     }
-    const std::string apppath = program_folder(options.home);
+    // The window's folder: --home (as typed, so that messages name it so), else the
+    // per-user folder of an installed program (made now), else the folder of this program.
+    std::string apppath = options.home;
+    if (apppath.empty()) {
+        const ProgramFolder folder = locate_program_folder({}, running_executable_folder());
+        if (!folder.problem.empty()) {
+            std::fprintf(stderr, "corvane-cli: %s\n", folder.problem.c_str());
+            return 1;
+        }
+        apppath = folder.path;
+    }
+    while (apppath.size() > 1 && apppath.back() == '/')
+        apppath.pop_back();
     // Said at once: otherwise the first file written there names the folder's absence.
     if (struct stat info{}; ::stat(apppath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         std::fprintf(stderr, "corvane-cli: the program folder %s is not there.\n", apppath.c_str());
