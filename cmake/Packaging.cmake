@@ -9,17 +9,19 @@ if(CORVANE_MAN_PAGES)
     find_program(CORVANE_HELP2MAN help2man REQUIRED)
 endif()
 
-# A manual page made from the program's --help at build time.
+# A manual page made from the program's --help at build time and data/man/TARGET.h2m.
 function(corvane_man_page target name)
     if(NOT CORVANE_MAN_PAGES)
         return()
     endif()
     set(page ${corvane_man_folder}/${target}.1.gz)
+    set(include ${PROJECT_SOURCE_DIR}/data/man/${target}.h2m)
     add_custom_command(OUTPUT ${page}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${corvane_man_folder}
         COMMAND ${CMAKE_COMMAND} -DHELP2MAN=${CORVANE_HELP2MAN} -DPROGRAM=$<TARGET_FILE:${target}>
-                "-DNAME=${name}" -DOUTPUT=${page} -P ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
-        DEPENDS ${target} ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
+                "-DNAME=${name}" -DINCLUDE=${include} -DOUTPUT=${page}
+                -P ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
+        DEPENDS ${target} ${include} ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
         COMMENT "Making the manual page of ${target}"
         VERBATIM)
     add_custom_target(${target}_man_page ALL DEPENDS ${page})

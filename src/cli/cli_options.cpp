@@ -53,6 +53,15 @@ std::string usage_text(const std::string& folder_in_use) {
         "  -h, --help          display this help and exit\n"
         "      --version       output version information and exit\n"
         "\n"
+        "The program folder is the window's: DIR when --home is given; else the folder\n"
+        "of corvane-cli when it is writable and not installed, as in its build folder;\n"
+        "else the per-user folder $XDG_DATA_HOME/Corvane (~/.local/share/Corvane by\n"
+        "default), made when first used.\n"
+        "\n"
+        "See also corvane(1), mkgmap(1) and the manual in the desktop program's Help\n"
+        "menu.\n"
+        "\n"
+        // Last: the manual page makes this its EXIT STATUS section.
         "Exit status:\n"
         "  0  the import or the map build succeeded\n"
         "  1  it did not (the reason is on standard error), the file was not read in\n"
@@ -60,14 +69,7 @@ std::string usage_text(const std::string& folder_in_use) {
         "     it holds no NaPTAN stops (an empty file, a web page saved as .xml)\n"
         "  2  the command line was not usable\n"
         "  128+N  ended by signal N (SIGINT, SIGTERM, SIGHUP) after stopping mkgmap and\n"
-        "         putting a replaced map back\n"
-        "\n"
-        "The program folder is the window's: DIR when --home is given; else the folder\n"
-        "of corvane-cli when it is writable and not installed, as in its build folder;\n"
-        "else the per-user folder $XDG_DATA_HOME/Corvane (~/.local/share/Corvane by\n"
-        "default), made when first used.\n"
-        "\n"
-        "See also corvane(1) and the manual in the desktop program's Help menu.\n";
+        "         putting a replaced map back\n";
     if (folder_in_use.empty())
         return text;
     // Its own paragraph, which the manual page leaves out: it tells of this machine.
