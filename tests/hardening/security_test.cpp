@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 namespace corvane::hardening {
 
@@ -97,7 +98,7 @@ TEST_P(HostileMapId, CommandLineBuildRefusesIt) {
                                scratch_.path());
     ASSERT_FALSE(run.timed_out);
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.out, "5\n");
+    EXPECT_EQ(run.out, "5 stops\n");
     EXPECT_EQ(run.err, id_refused + "\n");
     EXPECT_EQ(list_tree(home_), "temp.mp\n");
 }
@@ -152,7 +153,11 @@ TEST_P(HostilePathBuild, RealMkgmapBuildsTheMapAndNoShellRuns) {
                 scratch_.path(), std::chrono::seconds(90));
     ASSERT_FALSE(run.timed_out);
     EXPECT_EQ(run.exit_status, 0) << run.err;
-    EXPECT_EQ(run.out, "5\n" + home_ + "/12345678.img\n");
+    // The count, the line of the built map with its time (which varies), the map's path.
+    const std::string time_masked =
+        std::regex_replace(run.out, std::regex(" in [0-9]+\\.[0-9] s\\.\n"), " in T s.\n");
+    EXPECT_EQ(time_masked,
+              "5 stops\nMap 12345678.img built: 5 stops in T s.\n" + home_ + "/12345678.img\n");
     EXPECT_GT(std::filesystem::file_size(home_ + "/12345678.img"), 0u);
     EXPECT_EQ(pwned_files(), "");
 

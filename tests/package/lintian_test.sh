@@ -13,7 +13,10 @@ if ! command -v lintian >/dev/null; then
 fi
 debs=("$deb_folder"/corvane_*_*.deb)
 [ -f "${debs[0]}" ] || { fail "no package in $deb_folder"; finish; }
-report=$(lintian --info --display-info --no-tag-display-limit "${debs[0]}" 2>&1)
+# lintian leaves a file or two in its TMPDIR: it gets one of its own.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+report=$(TMPDIR=$scratch lintian --info --display-info --no-tag-display-limit "${debs[0]}" 2>&1)
 expect_eq "$?" 0 "lintian's exit status: $report"
 found=$(grep -E '^(E|W): |hardening-' <<<"$report")
 expect_eq "$found" "" "lintian's errors, warnings and hardening tags"
