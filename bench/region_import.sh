@@ -28,4 +28,4 @@ hyperfine --warmup 2 --runs 10 \
 hyperfine --warmup 1 --runs 5 \
     --command-name "build --area 010 (real mkgmap)" \
     "$cli build $work/national.xml --area 010 --id 11110001 --yes --home $work/home"
-"$cli" build "$work/national.xml" --area 010 --id 11110001 --yes --home "$work/home" 2>&1 | head -3
+"$cli" build "$work/national.xml" --area 010 --id 11110001 --yes --home "$work/home" 2>&1 | head -4

@@ -11,6 +11,7 @@ packages=(
     clang-14 libclang-rt-14-dev
     hyperfine python3 locales xvfb xauth fonts-liberation2 fonts-dejavu-core
     librsvg2-bin help2man dpkg-dev file desktop-file-utils appstream adwaita-qt6
+    lintian shared-mime-info libglib2.0-bin man-db
 )
 missing=()
 for p in "${packages[@]}"; do

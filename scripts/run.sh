@@ -3,7 +3,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
-"$top/scripts/build.sh"
+# The two programs only: the tests are scripts/test.sh's to build.
+"$top/scripts/build.sh" corvane corvane-cli
 home="${CORVANE_HOME:-$top/out}"
 mkdir -p "$home"
 if [ -x "$top/build/bin/corvane" ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

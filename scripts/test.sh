@@ -31,7 +31,7 @@ run_suite() {
 run_suite release
 
 cmake --preset sanitize -DCORVANE_WERROR="${CORVANE_WERROR:-OFF}" >/dev/null
-cmake --build --preset sanitize --parallel
+cmake --build --preset sanitize --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 run_suite sanitize
 
 # A test's name must not depend on the build: CTest keeps results and timings by name.

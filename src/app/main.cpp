@@ -1,4 +1,5 @@
 #include "window/main_window.h"
+#include "window/program_identity.h"
 #include "window/program_options.h"
 #include "window/termination_signals.h"
 
@@ -54,8 +55,7 @@ QStringList raw_arguments(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication::setApplicationName(QStringLiteral("Corvane"));
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(corvane::program_version_text));
+    set_program_identity();
     // Help and version need no display, so they are answered before the window system starts.
     if (const ProgramOptions early = ProgramOptions::parse(raw_arguments(argc, argv));
         early.error.isEmpty() && (early.help || early.version)) {

@@ -4,7 +4,7 @@
 
 namespace corvane::cli {
 
-const char* usage_text() {
+std::string usage_text(const std::string& folder_in_use) {
     static const std::string text =
         std::string(
             "Usage: corvane-cli import FILE [--type HEX] [--all-stops] [--home DIR]\n"
@@ -50,10 +50,19 @@ const char* usage_text() {
         "                      --code-page=1252 --lower-case) instead of upper case\n"
         "      --timeout SECONDS  stop mkgmap when it runs longer, as a failed build\n"
         "      --home DIR      program folder for temp.mp, run1.bat, naptan.dat and the\n"
-        "                      maps (default: the current folder)\n"
+        "                      maps (default: the window's program folder, below)\n"
         "  -h, --help          display this help and exit\n"
         "      --version       output version information and exit\n"
         "\n"
+        "The program folder is the window's: DIR when --home is given; else the folder\n"
+        "of corvane-cli when it is writable and not installed, as in its build folder;\n"
+        "else the per-user folder $XDG_DATA_HOME/Corvane (~/.local/share/Corvane by\n"
+        "default), made when first used.\n"
+        "\n"
+        "See also corvane(1), mkgmap(1) and the manual in the desktop program's Help\n"
+        "menu.\n"
+        "\n"
+        // Last: the manual page makes this its EXIT STATUS section.
         "Exit status:\n"
         "  0  the import or the map build succeeded\n"
         "  1  it did not (the reason is on standard error), the file was not read in\n"
@@ -62,10 +71,11 @@ const char* usage_text() {
         "     it holds no NaPTAN stops (an empty file, a web page saved as .xml)\n"
         "  2  the command line was not usable\n"
         "  128+N  ended by signal N (SIGINT, SIGTERM, SIGHUP) after stopping mkgmap and\n"
-        "         putting a replaced map back\n"
-        "\n"
-        "See also corvane(1) and the manual in the desktop program's Help menu.\n";
-    return text.c_str();
+        "         putting a replaced map back\n";
+    if (folder_in_use.empty())
+        return text;
+    // Its own paragraph, which the manual page leaves out: it tells of this machine.
+    return text + "\nProgram folder in use: " + folder_in_use + "\n";
 }
 
 namespace {

@@ -17,7 +17,7 @@ struct Options {
     std::string id;
     std::string priority = "31";
     std::optional<std::string> jar;
-    std::string home; // empty: the current folder
+    std::string home; // empty: the program folder the window uses
     bool yes = false;
     bool mixed_case = false;
     RoadSettings road;                     // --kind-type, --indicator, --area, --bbox
@@ -33,6 +33,7 @@ struct ParsedOptions {
 
 ParsedOptions parse_options(const std::vector<std::string>& arguments);
 
-const char* usage_text();
+// --help; folder_in_use, when given, is said in a last paragraph of its own.
+std::string usage_text(const std::string& folder_in_use = {});
 
 } // namespace corvane::cli

@@ -7,14 +7,16 @@
 #include "common/version.h"
 #include "common/version_text.h"
 #include "import/import_run.h"
+#include "mapbuild/build_report.h"
 #include "mapbuild/create_img.h"
 #include "mapbuild/device_copy.h"
 #include "mapbuild/mkgmap_command.h"
+#include "numtext/count_text.h"
 #include "session/session.h"
+#include "settings/program_folder.h"
 #include "settings/settings.h"
 
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <optional>
 #include <sys/stat.h>
@@ -23,20 +25,6 @@
 using namespace corvane;
 
 namespace {
-
-std::string program_folder(const std::string& home) {
-    std::string folder = home;
-    if (folder.empty()) {
-        char buffer[PATH_MAX];
-        if (::getcwd(buffer, sizeof buffer))
-            folder = buffer;
-        else
-            folder = ".";
-    }
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return folder;
-}
 
 // The mkgmap.jar a build uses, and the words that tell where it came from.
 struct JarChoice {
@@ -77,7 +65,8 @@ bool run_import(const cli::Options& options, Session& session,
         return false;
     if (summary.left_out > 0)
         std::fprintf(stderr, "%s\n", outside_region_message(summary.left_out).c_str());
-    if (std::printf("%d\n", summary.stopcount) < 0 || std::fflush(stdout) != 0) {
+    if (std::printf("%s\n", stops_text(summary.stopcount).c_str()) < 0 ||
+        std::fflush(stdout) != 0) {
         std::fprintf(stderr, "corvane-cli: cannot write to standard output\n");
         return false;
     }
@@ -150,7 +139,10 @@ int run_build(const cli::Options& options, Session& session,
     }
     if (result.outcome != CreateImgOutcome::Built)
         return 1;
-    if (std::printf("%s\n", result.map_path.c_str()) < 0 || std::fflush(stdout) != 0) {
+    const std::string built =
+        map_built_message(result.map_path, result.map_stops, view.seconds_since_start());
+    if (std::printf("%s\n%s\n", built.c_str(), result.map_path.c_str()) < 0 ||
+        std::fflush(stdout) != 0) {
         std::fprintf(stderr, "corvane-cli: cannot write to standard output\n");
         return 1;
     }
@@ -172,7 +164,12 @@ int main(int argc, char** argv) {
     const cli::Options& options = *parsed.options;
     switch (options.command) {
     case cli::Command::Help:
-        std::fputs(cli::usage_text(), stdout);
+        // Only tells: the per-user folder is made by an import or a build.
+        std::fputs(
+            cli::usage_text(program_folder_description(choose_program_folder(
+                                program_folder_facts(options.home, running_executable_folder()))))
+                .c_str(),
+            stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     case cli::Command::Version:
         std::fputs(version_text("corvane-cli", program_version_text).c_str(), stdout);
@@ -181,7 +178,19 @@ int main(int argc, char** argv) {
     case cli::Command::Build:
         break;
     }
-    const std::string apppath = program_folder(options.home);
+    // The window's folder: --home (as typed, so that messages name it so), else the
+    // per-user folder of an installed program (made now), else the folder of this program.
+    std::string apppath = options.home;
+    if (apppath.empty()) {
+        const ProgramFolder folder = locate_program_folder({}, running_executable_folder());
+        if (!folder.problem.empty()) {
+            std::fprintf(stderr, "corvane-cli: %s\n", folder.problem.c_str());
+            return 1;
+        }
+        apppath = folder.path;
+    }
+    while (apppath.size() > 1 && apppath.back() == '/')
+        apppath.pop_back();
     // Said at once: otherwise the first file written there names the folder's absence.
     if (struct stat info{}; ::stat(apppath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         std::fprintf(stderr, "corvane-cli: the program folder %s is not there.\n", apppath.c_str());

@@ -29,4 +29,13 @@ void TerminalBuildView::report_failure(const std::string& message, const std::st
         std::fprintf(out_, "%s%s", details.c_str(), details.back() == '\n' ? "" : "\n");
 }
 
+void TerminalBuildView::stage(CreateImgStage stage) {
+    if (stage == CreateImgStage::Started)
+        started_ = std::chrono::steady_clock::now();
+}
+
+double TerminalBuildView::seconds_since_start() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+}
+
 } // namespace corvane::cli

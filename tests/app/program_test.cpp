@@ -1,4 +1,5 @@
 #include "install/program_folder_rule.h"
+#include "program_identity.h"
 #include "program_options.h"
 #include "removable_temporary_dir.h"
 
@@ -6,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,6 +58,7 @@ class ProgramTest : public QObject {
     void termination_request_writes_the_settings_data();
     void termination_request_writes_the_settings();
     void a_file_argument_keeps_its_bytes();
+    void the_desktop_entry_names_the_window();
 };
 
 void ProgramTest::options_data() {
@@ -82,6 +86,10 @@ void ProgramTest::options_data() {
                                          << "a.xml" << false;
     QTest::newRow("a file named --help") << QStringList{"--", "--help"} << ""
                                          << "--help" << false;
+    QTest::newRow("short help") << QStringList{"-h"} << ""
+                                << "" << false;
+    QTest::newRow("a file named -h") << QStringList{"--", "-h"} << ""
+                                     << "-h" << false;
 }
 
 void ProgramTest::options() {
@@ -95,7 +103,8 @@ void ProgramTest::options() {
         return;
     QCOMPARE(options.home, home);
     QCOMPARE(options.file, file);
-    QCOMPARE(options.help, arguments.contains(QStringLiteral("--help")) &&
+    QCOMPARE(options.help, (arguments.contains(QStringLiteral("--help")) ||
+                            arguments.contains(QStringLiteral("-h"))) &&
                                !arguments.contains(QStringLiteral("--")));
 }
 
@@ -118,6 +127,8 @@ void ProgramTest::help_and_version_need_no_display_data() {
     QTest::newRow("--help") << QStringList{"--help"} << "Usage: corvane [OPTION]... [FILE]"
                             << "Program folder in use: program's own folder " +
                                    QFileInfo(QStringLiteral(CORVANE_PROGRAM)).absolutePath();
+    QTest::newRow("-h") << QStringList{"-h"} << "Usage: corvane [OPTION]... [FILE]"
+                        << "  -h, --help       display this help and exit\n";
     QTest::newRow("--help with --home")
         << QStringList{"--home", "/srv/maps/", "--help"} << "Usage: corvane [OPTION]... [FILE]"
         << "Program folder in use: folder given by --home /srv/maps\n";
@@ -239,6 +250,19 @@ void ProgramTest::a_file_argument_keeps_its_bytes() {
         file_content(home.filePath(QStringLiteral("naptan.dat"))).split('\n');
     QVERIFY(lines.size() >= 19);
     QCOMPARE(lines.at(1), source + '\r');
+}
+
+// Docks match a window to its launcher by the desktop file name (Wayland's app_id) and, on
+// X11, by the class of WM_CLASS, which Qt takes from the application name.
+void ProgramTest::the_desktop_entry_names_the_window() {
+    set_program_identity();
+    QFile entry(QStringLiteral(CORVANE_DESKTOP_ENTRY));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'));
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^StartupWMClass="))),
+             QStringList{QStringLiteral("StartupWMClass=") + QCoreApplication::applicationName()});
+    QCOMPARE(QGuiApplication::desktopFileName() + QStringLiteral(".desktop"),
+             QFileInfo(QStringLiteral(CORVANE_DESKTOP_ENTRY)).fileName());
 }
 
 QTEST_GUILESS_MAIN(ProgramTest)

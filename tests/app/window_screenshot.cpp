@@ -80,6 +80,13 @@ int main(int argc, char** argv) {
             return 1;
     }
     window.settings().mkgmappath = jar.toStdString();
+    // The band tells the time the build took on the window's clock: the same in every picture.
+    QTimer clock_hand;
+    QObject::connect(&clock_hand, &QTimer::timeout, [&] {
+        if (window.compiler_running())
+            scripted.clock.now = 1001.2;
+    });
+    clock_hand.start(5);
     window.controls().command1->click();
     if (window.map_build_running()) {
         QSignalSpy built(&window, &MainWindow::build_finished);

@@ -18,6 +18,11 @@ out=$("$cli" build "$sample" --id 63240001 --priority 25 --mkgmap "$jar" --home 
 status=$?
 expect_eq "$status" 0 "build exit status ($(cat "$home/err"))"
 expect_eq "$(tail -n1 <<<"$out")" "$home/63240001.img" "map path on stdout"
+# the stops and the build said as the window's band says them, the time with one decimal
+built=$(sed -n 2p <<<"$out")
+[[ "$built" =~ ^Map\ 63240001\.img\ built:\ 5\ stops\ in\ [0-9]+\.[0-9]\ s\.$ ]] ||
+    fail "the line of a built map: [$built]"
+expect_eq "$(head -n1 <<<"$out")" "5 stops" "the stop count before it"
 img="$home/63240001.img"
 [ -s "$img" ] || fail "no map file"
 expect_eq "$(dd if="$img" bs=1 skip=16 count=6 2>/dev/null)" "DSKIMG" "IMG signature"
@@ -62,6 +67,16 @@ expect_eq "$?" 1 "existing map without --yes"
 expect_contains "$(cat "$home/err")" "Replace this file?" "replace question"
 "$cli" build "$sample" --id 63240001 --yes --mkgmap "$jar" --home "$home" >/dev/null 2>"$home/err"
 expect_eq "$?" 0 "existing map with --yes"
+
+# no stops to map (all outside the region): refused before the replace question, the map kept
+cp "$img" "$home/before.img"
+out=$("$cli" build "$sample" --area 999 --id 63240001 --yes --mkgmap "$jar" --home "$home" \
+    2>"$home/err")
+expect_eq "$?" 1 "build without stops to map"
+expect_eq "$(tail -n1 "$home/err")" "There are no stops to put on a map." "the refusal"
+grep -q "Replace this file" "$home/err" && fail "a question before the refusal"
+expect_eq "$out" "0 stops" "no map line"
+cmp -s "$img" "$home/before.img" || fail "the refused build touched the map"
 
 # a replaced map comes back when the new build fails
 cp "$img" "$home/before.img"

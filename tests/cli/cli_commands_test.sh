@@ -10,7 +10,7 @@ trap 'rm -rf "$home"' EXIT
 echo stale >"$home/bus2.gpx"
 out=$("$cli" import "$sample" --home "$home" 2>"$home/err"); status=$?
 expect_eq "$status" 0 "import exit status"
-expect_eq "$out" 5 "stop count"
+expect_eq "$out" "5 stops" "stop count"
 expect_eq "$(grep -c '^\[POI\]' "$home/temp.mp")" 15 "three records per stop"
 [ -e "$home/bus2.gpx" ] && fail "bus2.gpx was not removed"
 expect_eq "$(cat "$home/err")" "" "no messages for a clean file"

@@ -47,7 +47,7 @@ done
 # An area and a box together are one region.
 run import "$sample" --area 639 --bbox 55.86,-4.3,55.87,-4.2 --home "$home"
 expect_eq "$status" 0 "area and box: exit status"
-expect_eq "$out" 4 "area and box: the stops in both"
+expect_eq "$out" "4 stops" "area and box: the stops in both"
 expect_eq "$err" "1 stop outside the region was left out." "one stop left out: singular"
 
 # Types mkgmap would fail on are refused before anything is read.
@@ -82,7 +82,7 @@ expect_contains "$err" "The device folder $home/gone is not there. Is the device
 # A grid reference off its grid is left out, with where it lands and the grid's area.
 run import "$data/grid_outside.xml" --home "$home"
 expect_eq "$status" 0 "grid outside: exit status"
-expect_eq "$out" 2 "grid outside: the stops on their grid"
+expect_eq "$out" "2 stops" "grid outside: the stops on their grid"
 expect_contains "$err" "Stop OUT1 left out with a grid reference outside its grid: easting -500000 and northing 180000 give longitude -14.798061, latitude 50.812514, outside the area of use of OSGB36 / British National Grid (EPSG:27700) (longitude -9.00 to 2.01, latitude 49.75 to 61.01)" \
     "grid outside: OUT1"
 expect_contains "$err" "5 stops read: 2 imported (2 with coordinates from their grid reference), 3 left out with a grid reference outside its grid (OUT1, OUT2, OUT3)." \

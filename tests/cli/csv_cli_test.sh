@@ -20,7 +20,7 @@ map_source() { iconv -f CP1252 -t UTF-8 "$home/temp.mp"; }
 
 import "$data/map_stops.csv"
 expect_eq "$status" 0 "export: exit status"
-expect_eq "$out" 7 "export: count of the active stops"
+expect_eq "$out" "7 stops" "export: count of the active stops"
 expect_eq "$err" 'Stop 6400A8 left out inactive: Status "inactive"
 8 stops read: 7 imported (2 with coordinates from their grid reference), 1 left out inactive (6400A8).' \
     "export: the stop left out, then the summary"
@@ -33,12 +33,12 @@ expect_contains "$(map_source)" "Label=Buchanan Street,Subway Entrance" \
 expect_contains "$(map_source)" "Data0=(55.861099,-4.254429)" "export: a grid-only stop"
 
 import "$data/map_stops.csv" --all-stops
-expect_eq "$out" 8 "--all-stops: every stop kept"
+expect_eq "$out" "8 stops" "--all-stops: every stop kept"
 expect_eq "$err" "8 stops read: 8 imported (2 with coordinates from their grid reference)." \
     "--all-stops: the summary alone"
 
 import "$data/map_stops.csv" --area 700
-expect_eq "$out" 1 "--area: the stop of the area"
+expect_eq "$out" "1 stop" "--area: the stop of the area"
 expect_contains "$err" "7 stops outside the region were left out." "--area: the left-out line"
 
 header='ATCOCode,CommonName,Street,Longitude,Latitude,Status'
@@ -46,7 +46,7 @@ printf '%s\r\nA1,Church,Main Road,-4.25,55.86,active\r\nA2,Short\r\nA3,Park,Mill
     "$header" >"$home/short.csv"
 import "$home/short.csv"
 expect_eq "$status" 0 "short row: exit status"
-expect_eq "$out" 2 "short row: the rows around it are read"
+expect_eq "$out" "2 stops" "short row: the rows around it are read"
 expect_eq "$err" "Line 3 left out: it has 2 fields, the header 6
 2 stops read: 2 imported. 1 row with a number of fields other than the header's was left out (line 3)." \
     "short row: its line, then the summary"
@@ -54,7 +54,7 @@ expect_eq "$err" "Line 3 left out: it has 2 fields, the header 6
 printf '%s\r\nA1,Church,Main Road,-4.25,55.86,active\r\nA2,"Broken' "$header" >"$home/cut.csv"
 import "$home/cut.csv"
 expect_eq "$status" 1 "cut file: exit status"
-expect_eq "$out" 1 "cut file: the stop before the cut"
+expect_eq "$out" "1 stop" "cut file: the stop before the cut"
 expect_eq "$err" "The file breaks off in the row that starts on line 3. The import ended there; the 1 stop read before was kept: 1 imported." \
     "cut file: where it breaks off"
 expect_eq "$(poi_records)" 3 "cut file: the stop before the cut is in the map source"

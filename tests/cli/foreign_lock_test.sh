@@ -70,7 +70,7 @@ printf '999999999\n' >"$home/corvane.lock"
 chmod 644 "$home/corvane.lock"
 as_nobody "$cli" import "$top/sample.xml" --home "$home" >"$top/out" 2>"$top/err"
 expect_eq "$?" 0 "an import after another user's run had ended ($(cat "$top/err"))"
-expect_eq "$(cat "$top/out")" 5 "stops imported"
+expect_eq "$(cat "$top/out")" "5 stops" "stops imported"
 [ ! -e "$home/corvane.lock" ] || fail "the stale lock file is left"
 expect_eq "$(stat -c %U "$home/temp.mp")" nobody "owner of the map source"
 finish

@@ -19,7 +19,7 @@ map_source() { iconv -f CP1252 -t UTF-8 "$home/temp.mp"; }
 
 import "$data/default_namespace.xml"
 expect_eq "$status" 0 "default namespace: exit status"
-expect_eq "$out" 3 "default namespace: count"
+expect_eq "$out" "3 stops" "default namespace: count"
 expect_eq "$err" "3 stops read: 3 imported." "default namespace: the summary alone"
 expect_eq "$(poi_records)" 9 "default namespace: three records per stop"
 expect_contains "$(map_source)" "Label=Station Road \"Upper\",Café & Bar <East>" \
@@ -27,7 +27,7 @@ expect_contains "$(map_source)" "Label=Station Road \"Upper\",Café & Bar <East>
 
 import "$data/inactive.xml"
 expect_eq "$status" 0 "inactive: exit status"
-expect_eq "$out" 2 "inactive: count of the active stops"
+expect_eq "$out" "2 stops" "inactive: count of the active stops"
 expect_eq "$err" 'Stop I1 left out inactive: Status "inactive"
 Stop I2 left out inactive: Status "pending"
 Stop I3 left out inactive: Status ""
@@ -36,30 +36,30 @@ expect_eq "$(poi_records)" 6 "inactive: records of the active stops"
 
 import "$data/inactive.xml" --all-stops
 expect_eq "$status" 0 "--all-stops: exit status"
-expect_eq "$out" 5 "--all-stops: every stop kept"
+expect_eq "$out" "5 stops" "--all-stops: every stop kept"
 expect_eq "$err" "5 stops read: 5 imported." "--all-stops: the summary alone"
 expect_eq "$(poi_records)" 15 "--all-stops: records of every stop"
 
 import "$data/grid_only.xml"
-expect_eq "$out" 5 "grid only: count"
+expect_eq "$out" "5 stops" "grid only: count"
 expect_eq "$(grep -c ' left out ' <<<"$err")" 4 "grid only: three stops and the summary"
 expect_contains "$err" "Stop BAD1 left out with an unusable grid reference" "grid only: BAD1"
 expect_contains "$(cat "$home/temp.mp")" "Data0=(52.657979,1.716052)" "grid only: converted position"
 
 import "$data/windows_1252.xml"
-expect_eq "$out" 2 "Windows-1252: count"
+expect_eq "$out" "2 stops" "Windows-1252: count"
 expect_contains "$(map_source)" "Label=M ain Road,Crème" \
     "Windows-1252: decoded, the undefined byte a blank"
 
 import "$data/utf16.xml"
-expect_eq "$out" 1 "UTF-16: count"
+expect_eq "$out" "1 stop" "UTF-16: count"
 # ŵ is not in Windows-1252: its base letter stands for it.
 expect_contains "$(map_source)" "Label=Straße w,Café" "UTF-16: decoded"
 
 # A download that broke off: the stops before are written, and the file was not read in full.
 import "$data/truncated.xml"
 expect_eq "$status" 1 "truncated: exit status"
-expect_eq "$out" 1 "truncated: count of the stops before the break"
+expect_eq "$out" "1 stop" "truncated: count of the stops before the break"
 expect_eq "$(wc -l <<<"$err")" 1 "truncated: one line"
 expect_contains "$err" "The file is not well-formed XML: " "truncated: the parser's message"
 expect_contains "$err" "(line 43)" "truncated: the line"

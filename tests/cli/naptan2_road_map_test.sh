@@ -35,7 +35,7 @@ in_064="0x200	HOPE STREET,DEPOT (N-BOUND)
 expect_eq "$(points_of --area 064 "${kinds[@]}" --indicator)" \
     "$(for level in 0 1; do sed "s/^/$level\t/" <<<"$in_064"; done | sort)" \
     "--area 064 with kinds and the indicator"
-expect_eq "$(head -n 1 "$home/out")" 8 "stops kept"
+expect_eq "$(head -n 1 "$home/out")" "8 stops" "stops kept"
 expect_contains "$(cat "$home/err")" "3 stops outside the region were left out." "left-out line"
 expect_contains "$(cat "$home/err")" "11 stops read: 8 imported" "summary line"
 

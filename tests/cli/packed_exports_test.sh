@@ -88,7 +88,9 @@ head -c "$(($(stat -c %s large.zip) / 2))" large.zip >cut.zip
 run import cut.zip
 expect_eq "$status" 1 "cut zip file: import fails"
 expect_contains "$err" "cut.zip is damaged: " "cut zip file: named with its damage"
-if ! { [ "$out" -gt 750 ] && [ "$out" -lt 3000 ]; }; then
+kept=${out% stops}
+kept=${kept//,/}
+if ! { [ "$kept" -gt 750 ] && [ "$kept" -lt 3000 ]; }; then
     fail "cut zip file: the stops before the cut: [$out]"
 fi
 finish

@@ -16,20 +16,20 @@ expect_eq "$?" 0 "import without a region"
 cp "$home/temp.mp" "$home/plain.mp"
 out=$("$cli" import "$sample" --area " 639 " --home "$home" 2>"$home/err")
 expect_eq "$?" 0 "import with the sample's area"
-expect_eq "$out" 5 "all stops of area 639"
+expect_eq "$out" "5 stops" "all stops of area 639"
 expect_eq "$(cat "$home/err")" "" "nothing left out"
 cmp -s "$home/temp.mp" "$home/plain.mp" || fail "an area holding every stop changed temp.mp"
 
 # another area keeps none and says how many were left out
 out=$("$cli" import "$sample" --area 010,020 --home "$home" 2>"$home/err")
 expect_eq "$?" 0 "import with another area"
-expect_eq "$out" 0 "no stops of areas 010 and 020"
+expect_eq "$out" "0 stops" "no stops of areas 010 and 020"
 expect_eq "$(cat "$home/err")" "5 stops outside the region were left out." "left-out summary"
 expect_eq "$(grep -c '^\[POI\]' "$home/temp.mp")" 0 "no records for stops left out"
 
 # a box: its edges belong to it
 out=$("$cli" import "$sample" --bbox 55.8606,-4.26,55.8642,-4.25 --home "$home" 2>"$home/err")
-expect_eq "$out" 3 "stops inside the box"
+expect_eq "$out" "3 stops" "stops inside the box"
 expect_eq "$(labels)" "Label=George Square,Queen Street;Label=Main Road,Church;Label=Station Road;" \
     "labels inside the box"
 expect_eq "$(cat "$home/err")" "2 stops outside the region were left out." "box summary"
@@ -59,9 +59,10 @@ mkdir -p "$home/device/Garmin"
 out=$("$cli" build "$sample" --id 63240001 --mkgmap "$jar" --home "$home" \
     --install-to "$home/device" 2>"$home/err")
 expect_eq "$?" 0 "build onto the device ($(cat "$home/err"))"
-expect_eq "$out" "5
+expect_eq "$(sed -E 's/ in [0-9]+\.[0-9] s\.$/ in T s./' <<<"$out")" "5 stops
+Map 63240001.img built: 5 stops in T s.
 $home/63240001.img
-$home/device/Garmin/63240001.img" "the count, the map and where it went"
+$home/device/Garmin/63240001.img" "the count, the build, the map and where it went"
 cmp -s "$home/63240001.img" "$home/device/Garmin/63240001.img" || fail "the copy differs from the map"
 expect_eq "$(ls -A "$home/device/Garmin")" "63240001.img" "nothing else on the device"
 

@@ -33,7 +33,8 @@ naptan "" >no_stop_points.xml
 { printf '%s\n' "$declaration"; licence 70000; naptan "$stop_point" | tail -n +2; } >licence.xml
 
 # name, count printed
-for case in "empty.xml -1" "error_page.xml 0" "utf32.xml 0" "cut.xml 0" "no_stop_points.xml 0"; do
+for case in "empty.xml -1 stops" "error_page.xml 0 stops" "utf32.xml 0 stops" "cut.xml 0 stops" \
+    "no_stop_points.xml 0 stops"; do
     read -r name count <<<"$case"
     run import "$name"
     expect_eq "$status" 1 "$name: import fails"
@@ -53,13 +54,13 @@ expect_contains "$err" "corvane-cli: $home/./error_page.xml holds no NaPTAN stop
 
 run import licence.xml
 expect_eq "$status" 0 "licence comment: import succeeds"
-expect_eq "$out" 1 "licence comment: the stop is read"
+expect_eq "$out" "1 stop" "licence comment: the stop is read"
 expect_eq "$err" "1 stop read: 1 imported." "licence comment: the summary alone"
 
 # Stops that a region leaves out were in the file: not a file without stops.
 run import licence.xml --bbox 10,10,11,11
 expect_eq "$status" 0 "all outside the region: import succeeds"
-expect_eq "$out" 0 "all outside the region: none kept"
+expect_eq "$out" "0 stops" "all outside the region: none kept"
 if grep -qF "holds no NaPTAN stops" <<<"$err"; then fail "all outside the region: [$err]"; fi
 
 finish

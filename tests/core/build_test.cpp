@@ -217,6 +217,58 @@ INSTANTIATE_TEST_SUITE_P(
                                 "ask:Priority is lower then 20.\r\nDo you want to continue?"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A table with no stop that can go on a map is refused before the question about an existing
+// map, which would otherwise be asked in vain and be followed by mkgmap's failure.
+TEST_F(BuildFixture, NoStopsToMapAreRefusedBeforeAnyQuestion) {
+    folder.write("11110001.img", "old map");
+    const struct {
+        const char* name;
+        std::int32_t stopcount;
+        const char* lat;
+    } cases[] = {{"empty table", 0, "55.1"}, {"no stop with a position", 1, "not a number"}};
+    for (const auto& c : cases) {
+        table.stopcount = c.stopcount;
+        table.stoplat[1] = c.lat;
+        view.log.clear();
+        EXPECT_EQ(run().outcome, CreateImgOutcome::Stopped) << c.name;
+        EXPECT_EQ(view.log, std::vector<std::string>{"inform:There are no stops to put on a map."})
+            << c.name;
+        EXPECT_EQ(folder.read("11110001.img"), "old map") << c.name;
+        EXPECT_FALSE(folder.exists("temp.mp")) << c.name;
+        EXPECT_FALSE(folder.exists("run1.bat")) << c.name;
+        EXPECT_TRUE(compiler.program.empty()) << c.name;
+    }
+}
+
+TEST_F(BuildFixture, ABuiltMapCountsTheStopsOnIt) {
+    ASSERT_TRUE(table.resize(3).ok());
+    table.stopcount = 3;
+    table.stoplat[1] = "55.1";
+    table.stoplon[1] = "-4.2";
+    table.stoplat[2] = "not a number"; // listed, not mapped
+    table.stoplon[2] = "-4.2";
+    table.stoplat[3] = "55.3";
+    table.stoplon[3] = "-4.3";
+    const CreateImgResult result = run();
+    EXPECT_EQ(result.outcome, CreateImgOutcome::Built);
+    EXPECT_EQ(result.map_stops, 2);
+}
+
+TEST_F(BuildFixture, AFailedBuildShowsTheCompilersErrorLinesFirst) {
+    class Failing : public CompilerRunner {
+      public:
+        CompilerRun run(const std::string&, const std::vector<std::string>&,
+                        const std::string&) override {
+            return {true, 1,
+                    "Time started: now\nSEVERE (Main): temp.mp: bad record\nTime finished\n"};
+        }
+    } failing;
+    EXPECT_EQ(create_img(request, table, view, failing).outcome, CreateImgOutcome::Failed);
+    EXPECT_EQ(view.failure_details,
+              "SEVERE (Main): temp.mp: bad record\nTime started: now\nTime finished\n"
+              "\nmkgmap ended with exit status 1.");
+}
+
 TEST_F(BuildFixture, AJarPathWithoutMapJarIsRefused) {
     folder.write("compiler.jar", "jar");
     request.mkgmappath = folder.file("compiler.jar");

@@ -3,6 +3,7 @@
 
 #include "bad_input_cases.h"
 #include "cli_run.h"
+#include "numtext/count_text.h"
 #include "recording_import_events.h"
 #include "scratch_folder.h"
 
@@ -69,7 +70,7 @@ TEST_P(BadInput, CommandLineImportHasTheDefinedOutcome) {
     // A file without a stop of either format is named and fails; its count is still printed.
     const bool holds_stops = c.stopcount > 0;
     EXPECT_EQ(run.exit_status, holds_stops ? 0 : 1) << run.err.substr(0, 2000);
-    EXPECT_EQ(run.out, std::to_string(c.stopcount) + "\n");
+    EXPECT_EQ(run.out, stops_text(c.stopcount) + "\n");
     std::vector<std::string> expected_err = as_printed(c.failures());
     if (!holds_stops)
         expected_err.push_back("corvane-cli: " + no_stops_message(input_));

@@ -97,7 +97,7 @@ TEST_P(HostileMapId, CommandLineBuildRefusesIt) {
                                scratch_.path());
     ASSERT_FALSE(run.timed_out);
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.out, "5\n");
+    EXPECT_EQ(run.out, "5 stops\n");
     EXPECT_EQ(run.err, id_refused + "\n");
     EXPECT_EQ(list_tree(home_), "temp.mp\n");
 }
@@ -152,7 +152,16 @@ TEST_P(HostilePathBuild, RealMkgmapBuildsTheMapAndNoShellRuns) {
                 scratch_.path(), std::chrono::seconds(90));
     ASSERT_FALSE(run.timed_out);
     EXPECT_EQ(run.exit_status, 0) << run.err;
-    EXPECT_EQ(run.out, "5\n" + home_ + "/12345678.img\n");
+    // The count, the line of the built map with its time (which varies), the map's path.
+    const std::string built = "5 stops\nMap 12345678.img built: 5 stops in ";
+    const std::string path_line = " s.\n" + home_ + "/12345678.img\n";
+    ASSERT_GT(run.out.size(), built.size() + path_line.size()) << run.out;
+    EXPECT_EQ(run.out.substr(0, built.size()), built);
+    EXPECT_EQ(run.out.substr(run.out.size() - path_line.size()), path_line);
+    const std::string seconds =
+        run.out.substr(built.size(), run.out.size() - built.size() - path_line.size()); // "1.2"
+    EXPECT_EQ(seconds.find_first_not_of("0123456789."), std::string::npos) << seconds;
+    EXPECT_EQ(seconds.find('.'), seconds.size() - 2) << seconds;
     EXPECT_GT(std::filesystem::file_size(home_ + "/12345678.img"), 0u);
     EXPECT_EQ(pwned_files(), "");
 

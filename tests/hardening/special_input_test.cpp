@@ -132,7 +132,7 @@ TEST_F(HugeSingleLine, CommandLineImportsTheOneStop) {
         run_cli({"import", scratch_->file("huge.xml"), "--home", home_}, scratch_->path());
     ASSERT_FALSE(run.timed_out);
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.out, "1\n");
+    EXPECT_EQ(run.out, "1 stop\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(ScratchFolder::read_file(home_ + "/temp.mp"), expected_map_source(expected_));
 }

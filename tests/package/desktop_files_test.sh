@@ -10,9 +10,8 @@ expect_eq "$?:$out" "0:" "desktop-file-validate"
 out=$(appstreamcli validate --no-net "$share/metainfo/org.example.corvane.metainfo.xml" 2>&1)
 expect_eq "$?" 0 "appstreamcli validate: $out"
 expect_eq "$(grep '^Exec=' "$desktop")" "Exec=corvane %f" "the entry opens one file"
-mime=$(grep '^MimeType=' "$desktop")
-expect_contains "$mime" "application/xml;" "XML files"
-expect_contains "$mime" "text/xml;" "XML files as text"
+expect_eq "$(grep '^Categories=' "$desktop")" "Categories=Education;Geography;Maps;" "categories"
+expect_eq "$(grep '^StartupWMClass=' "$desktop")" "StartupWMClass=Corvane" "the window's class"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon named $icon"
 expect_contains "$(cat "$share/metainfo/org.example.corvane.metainfo.xml")" \

@@ -28,4 +28,15 @@ expect_contains "$page" '\fB\-\-mkgmap\fR JAR' "manual page lists --mkgmap"
 window_page=$(zcat "$unpacked/root/usr/share/man/man1/corvane.1.gz")
 expect_contains "$window_page" '\fB\-\-home\fR DIR' "corvane manual page lists --home"
 grep -q "Program folder in use" <<<"$window_page" && fail "the manual page names the build's folder"
+for name in corvane corvane-cli; do
+    page=$(zcat "$unpacked/root/usr/share/man/man1/$name.1.gz")
+    for section in '.SH "EXIT STATUS"' '.SH ENVIRONMENT' '.SH FILES' '.SH EXAMPLES' '.SH "SEE ALSO"'; do
+        expect_contains "$page" "$section" "$name(1) has its $section section"
+    done
+    expect_contains "$(sed -n '/^\.SH "SEE ALSO"/,$p' <<<"$page")" ".BR mkgmap (1)" \
+        "$name(1) points to mkgmap(1)"
+    # man reads it without a complaint.
+    expect_eq "$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l \
+        "$unpacked/root/usr/share/man/man1/$name.1.gz" 2>&1 >/dev/null)" "" "man on $name(1)"
+done
 finish

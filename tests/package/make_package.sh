@@ -20,7 +20,8 @@ dpkg-deb -x "$deb" "$unpacked/root" || fail "dpkg-deb -x"
 for file in usr/bin/corvane usr/bin/corvane-cli usr/share/applications/org.example.corvane.desktop \
     usr/share/metainfo/org.example.corvane.metainfo.xml usr/share/corvane/manual/index.html \
     usr/share/man/man1/corvane.1.gz usr/share/man/man1/corvane-cli.1.gz \
-    usr/share/icons/hicolor/scalable/apps/corvane.svg; do
+    usr/share/icons/hicolor/scalable/apps/corvane.svg usr/share/doc/corvane/copyright \
+    usr/share/doc/corvane/changelog.gz usr/share/mime/packages/org.example.corvane.xml; do
     [ -s "$unpacked/root/$file" ] || fail "$file is not in the package"
 done
 for size in 16 22 24 32 48 64 128 256; do

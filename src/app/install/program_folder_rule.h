@@ -1,15 +1,14 @@
 #pragma once
 
+#include "settings/program_folder.h"
+
 #include <QString>
 
 namespace corvane::app {
 
-// Where naptan.dat, temp.mp, run1.bat and the maps are kept.
-enum class ProgramFolderKind {
-    Home,      // named by --home
-    OwnFolder, // the folder of the executable, as for a program run from its build folder
-    PerUser,   // the per-user data folder of an installed program
-};
+// The engine's program-folder rule (settings/program_folder.h), which corvane-cli follows
+// too, with the window's texts: paths as QString, turned to and from the file system's bytes.
+using corvane::ProgramFolderKind;
 
 struct ProgramFolder {
     QString path; // absolute, without a trailing separator
@@ -18,7 +17,6 @@ struct ProgramFolder {
     QString problem;
 };
 
-// What the rule looks at, gathered by locate_program_folder.
 struct ProgramFolderFacts {
     QString home;              // --home as given; empty when not given
     QString executable_folder; // absolute
@@ -31,12 +29,12 @@ struct ProgramFolderFacts {
 // folder; any other keeps the folder of its executable.
 ProgramFolder choose_program_folder(const ProgramFolderFacts& facts);
 
-// What the rule looks at on this system, with the per-user folder of QStandardPaths.
+// What the rule looks at on this system.
 ProgramFolderFacts program_folder_facts(const QString& home, const QString& executable_folder);
 
-// The rule applied to this system; the per-user folder (QStandardPaths' AppDataLocation) is
-// made when it is chosen and not there yet, and the reason kept when that fails (a HOME that
-// cannot be written).
+// The rule applied to this system; the per-user folder ($XDG_DATA_HOME/Corvane) is made when
+// it is chosen and not there yet, and the reason kept when that fails (a HOME that cannot be
+// written).
 ProgramFolder locate_program_folder(const QString& home, const QString& executable_folder);
 
 // A folder as typed: absolute, clean, without a trailing separator.

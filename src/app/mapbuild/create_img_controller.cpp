@@ -121,6 +121,7 @@ void CreateImgController::report_failure(const std::string& message, const std::
 void CreateImgController::stage(corvane::CreateImgStage stage) {
     switch (stage) {
     case corvane::CreateImgStage::Started:
+        started_at_ = seams_.clock.seconds();
         busyon();
         if (set_create_enabled_)
             set_create_enabled_(false);

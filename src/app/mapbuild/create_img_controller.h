@@ -59,6 +59,8 @@ class CreateImgController : public corvane::CreateImgView, private corvane::Comp
     // map back.
     void cancel();
     bool cancelled() const { return cancelled_; }
+    // The seconds on the program's clock since the build passed its checks and began.
+    double seconds_since_start() const { return seams_.clock.seconds() - started_at_; }
 
     void inform(const std::string& message) override;
     corvane::Answer ask(const std::string& question) override;
@@ -83,6 +85,7 @@ class CreateImgController : public corvane::CreateImgView, private corvane::Comp
     QProcessCompilerRunner runner_;
     std::atomic<bool> window_closing_{false};
     std::atomic<bool> cancelled_{false};
+    double started_at_ = 0; // the clock when the build began, read on the window's thread
     // The window's end of the build's calls; what is posted to it goes with the controller.
     QObject context_;
     std::unique_ptr<WindowThreadCalls> calls_;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 namespace corvane::app {
@@ -17,6 +18,10 @@ class MessageBoxes {
     // A question with Yes, No and Cancel.
     virtual Answer ask(QWidget* parent, const QString& text) = 0;
 };
+
+// Puts details into a message box that unfold in a text area wide enough for a line of a
+// compiler's log (some 90 characters), and the box around it as wide.
+void set_readable_details(QMessageBox& box, const QString& details);
 
 class QtMessageBoxes : public MessageBoxes {
   public:

@@ -100,8 +100,12 @@ MainWindow::MainWindow(Seams seams, const QString& apppath, QWidget* parent)
         this, seams_, [this](bool enabled) { controls_->command1->setEnabled(enabled); },
         [this] { controls_->file1->refresh(); });
     build_view_ = new WindowBuildView(*controls_->frm1, seams_.clock, this);
-    map_build_->show_compiler_with(
-        [this](CreateImgController::Compiler compiler) { build_view_->show(compiler); });
+    map_build_->show_compiler_with([this](CreateImgController::Compiler compiler) {
+        // What the band said of an earlier build or import is not true of this one.
+        if (compiler == CreateImgController::Compiler::Started)
+            import_view_->show_notice(QString());
+        build_view_->show(compiler);
+    });
     connect(controls_->frm1, &ProgressFrame::cancel_clicked, this, &MainWindow::cancel_clicked);
     connect(controls_->command1, &QPushButton::clicked, this, &MainWindow::Command1_Click);
     connect(controls_->command3, &QPushButton::clicked, this, &MainWindow::Command3_Click);

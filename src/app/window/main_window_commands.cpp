@@ -10,6 +10,7 @@
 #include "common/files.h"
 #include "import/import_run.h"
 #include "jobs/import_job.h"
+#include "mapbuild/build_report.h"
 #include "mapbuild/create_img_controller.h"
 #include "mapbuild/img_file_list.h"
 #include "seams/busy_pointer.h"
@@ -181,9 +182,13 @@ void MainWindow::Command1_Click() {
     build_running_ = true;
     // The lock is held until the build's end reaches the window.
     auto held = std::make_shared<FolderLock>(std::move(lock).value());
-    map_build_->run(request, session_, [this, held](const CreateImgResult&) mutable {
+    map_build_->run(request, session_, [this, held](const CreateImgResult& result) mutable {
         held.reset();
         build_running_ = false;
+        // Said in the band, not in a box: a map that was built needs no answer.
+        if (!closed_ && result.outcome == CreateImgOutcome::Built)
+            import_view_->show_notice(QString::fromStdString(map_built_message(
+                result.map_path, result.map_stops, map_build_->seconds_since_start())));
         if (!closed_)
             update_copy_to_device();
         emit build_finished();

@@ -21,7 +21,8 @@ ProgramOptions ProgramOptions::parse(const QStringList& arguments) {
                 options.error = QStringLiteral("--home needs a folder");
                 return options;
             }
-        } else if (!options_ended && argument == QLatin1String("--help")) {
+        } else if (!options_ended &&
+                   (argument == QLatin1String("--help") || argument == QLatin1String("-h"))) {
             options.help = true;
         } else if (!options_ended && argument == QLatin1String("--version")) {
             options.version = true;
@@ -47,7 +48,7 @@ QString ProgramOptions::usage(const QString& folder_in_use) {
                "temp.mp and have mkgmap build ID.img with Create IMG.\n"
                "\n"
                "      --home DIR   keep naptan.dat, temp.mp, run1.bat and the maps in DIR\n"
-               "      --help       display this help and exit\n"
+               "  -h, --help       display this help and exit\n"
                "      --version    output version information and exit\n"
                "\n"
                "The program folder holds the settings (naptan.dat), temp.mp, run1.bat and the\n"

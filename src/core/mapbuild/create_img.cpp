@@ -4,9 +4,11 @@
 #include "common/files.h"
 #include "import/import_run.h"
 #include "mapbuild/batch_file.h"
+#include "mapbuild/build_report.h"
 #include "mapbuild/img_header.h"
 #include "mapbuild/mkgmap_command.h"
 #include "mp/create_mp.h"
+#include "mp/map_source_writer.h"
 #include "mp/poi_type.h"
 #include "settings/priority_box.h"
 
@@ -104,6 +106,12 @@ bool Build::checks_pass() {
         view_.inform("Please load NaPTAN xml file.");
         return false;
     }
+    // mkgmap makes no map of an empty source; asking to replace a map first would be in vain.
+    result_.map_stops = mappable_stop_count(table_);
+    if (result_.map_stops == 0) {
+        view_.inform(no_stops_to_map_message);
+        return false;
+    }
     if (!plain_file_exists(jar_) || ascii_lowered(jar_).find("map.jar") == std::string::npos) {
         view_.inform(request_.locate_jar_message);
         return false;
@@ -168,7 +176,7 @@ Status Build::build() {
     if (ended_well && is_garmin_img(result_.map_path)) {
         result_.outcome = CreateImgOutcome::Built;
     } else {
-        std::string details = result_.compiler.output;
+        std::string details = errors_first(result_.compiler.output);
         if (result_.compiler.started && result_.compiler.exit_status != 0)
             details += "\nmkgmap ended with exit status " +
                        std::to_string(result_.compiler.exit_status) + ".";

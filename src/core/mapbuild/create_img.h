@@ -55,6 +55,7 @@ struct CreateImgResult {
     bool drawprio_set = false;
     std::int16_t drawprio = 0;
     std::string map_path;
+    std::int32_t map_stops = 0; // the stops the map source holds
     CompilerRun compiler;
 };
 
@@ -64,8 +65,9 @@ inline constexpr const char* attempt_failed_message = "Attempt not successful.";
 // True for exactly eight ASCII digits.
 bool is_map_id(const std::string& id);
 
-// Checks the loaded file, the mkgmap path, the map ID and the priority, writes the map
-// source and run1.bat and runs mkgmap in the program folder until it ends.
+// Checks the loaded file, that it has stops to map (before any question), the mkgmap path, the map
+// ID and the priority, writes the map source and run1.bat and runs mkgmap in the program folder
+// until it ends.
 CreateImgResult create_img(const CreateImgRequest& request, const StopTable& table,
                            CreateImgView& view, CompilerRunner& runner);
 

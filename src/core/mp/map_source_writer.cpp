@@ -13,6 +13,15 @@ bool stop_is_mappable(const StopTable& table, std::int32_t i) {
            is_coordinate_in_range(table.stoplon[index], CoordinateAxis::Longitude);
 }
 
+std::int32_t mappable_stop_count(const StopTable& table) {
+    const std::int32_t count = std::min(table.stopcount, table.capacity());
+    std::int32_t mappable = 0;
+    for (std::int32_t i = 1; i <= count; ++i)
+        if (stop_is_mappable(table, i))
+            ++mappable;
+    return mappable;
+}
+
 namespace {
 
 // A value as a message quotes it: a damaged file can hold megabytes in one field. The cut

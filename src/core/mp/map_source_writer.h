@@ -14,6 +14,9 @@ namespace corvane {
 // map; other stops are listed but not written.
 bool stop_is_mappable(const StopTable& table, std::int32_t i);
 
+// How many stops of the table can go on a map: those a map source of it holds.
+std::int32_t mappable_stop_count(const StopTable& table);
+
 // Why stop i is listed but not written, for a message that names the stop before it.
 std::string not_mappable_message(const StopTable& table, std::int32_t i);
 
