@@ -42,6 +42,10 @@ class Run {
     enum class StopPointRead { Done, Abandoned, HasStopMarker };
     StopPointRead read_stop_point_document(const std::string& mp_path);
     void read_csv_export(ChunkInput& input, const std::string& mp_path);
+    // The summary of a reader that streams its stops (StopPoints, CSV), once it has ended
+    // without being stopped; read_whole: it came to the end of the file.
+    void end_streamed_read(MapSourceWriter& mp, StopImport& import, const StopPointCounts& read,
+                           bool read_whole);
 
     const ImportRequest& request_;
     StopTable& table_;
@@ -135,6 +139,22 @@ bool Run::read_blocks(std::string_view file, StopImport& import) {
 
 // Reading and parsing are one pass here, so the run goes to Parsing at once; the count is
 // known at the end. Problems are summed up in one message after the run has finished.
+void Run::end_streamed_read(MapSourceWriter& mp, StopImport& import, const StopPointCounts& read,
+                            bool read_whole) {
+    mp.close();
+    import.report_write_failure();
+    summary_.failures += import.failures();
+    summary_.stop_points = true;
+    summary_.stopcount = table_.stopcount;
+    summary_.mapped = import.mapped();
+    summary_.left_out = static_cast<std::int32_t>(read.outside_region);
+    summary_.source_read = read_whole;
+    summary_.holds_no_stops = summary_.source_read && read.read == 0;
+    summary_.map_source_written = mp.status().ok();
+    summary_.outcome = ImportOutcome::Completed;
+    events_.phase(ImportPhase::Finished, summary_.stopcount);
+}
+
 Run::StopPointRead Run::read_stop_point_document(const std::string& mp_path) {
     events_.phase(ImportPhase::Reading, 0);
     events_.phase(ImportPhase::Parsing, 0);
@@ -158,18 +178,7 @@ Run::StopPointRead Run::read_stop_point_document(const std::string& mp_path) {
         return StopPointRead::HasStopMarker;
     if (read.outcome == StopPointReadOutcome::Stopped)
         return StopPointRead::Abandoned;
-    mp.close();
-    import.report_write_failure();
-    summary_.failures += import.failures();
-    summary_.stop_points = true;
-    summary_.stopcount = table_.stopcount;
-    summary_.mapped = import.mapped();
-    summary_.left_out = static_cast<std::int32_t>(read.outside_region);
-    summary_.source_read = read.outcome == StopPointReadOutcome::Completed;
-    summary_.holds_no_stops = summary_.source_read && read.read == 0;
-    summary_.map_source_written = mp.status().ok();
-    summary_.outcome = ImportOutcome::Completed;
-    events_.phase(ImportPhase::Finished, summary_.stopcount);
+    end_streamed_read(mp, import, read, read.outcome == StopPointReadOutcome::Completed);
     const std::string message = stop_point_import_message(read, import.off_the_map());
     check_rest_of_archive(read);
     // Any stop the reader could not use, inside the region or outside it, is worth a look.
@@ -203,18 +212,7 @@ void Run::read_csv_export(ChunkInput& input, const std::string& mp_path) {
     const CsvReadSummary read = read_naptan_csv(input, options, import);
     if (read.outcome == CsvReadOutcome::Stopped)
         return;
-    mp.close();
-    import.report_write_failure();
-    summary_.failures += import.failures();
-    summary_.stop_points = true;
-    summary_.stopcount = table_.stopcount;
-    summary_.mapped = import.mapped();
-    summary_.left_out = static_cast<std::int32_t>(read.outside_region);
-    summary_.source_read = read.outcome == CsvReadOutcome::Completed;
-    summary_.holds_no_stops = summary_.source_read && read.read == 0;
-    summary_.map_source_written = mp.status().ok();
-    summary_.outcome = ImportOutcome::Completed;
-    events_.phase(ImportPhase::Finished, summary_.stopcount);
+    end_streamed_read(mp, import, read, read.outcome == CsvReadOutcome::Completed);
     if (summary_.holds_no_stops)
         return;
     std::string message = csv_summary_message(read);
