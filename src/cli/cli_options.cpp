@@ -9,6 +9,7 @@ const char* usage_text() {
         std::string(
             "Usage: corvane-cli import FILE [--type HEX] [--all-stops] [--home DIR]\n"
             "  or:  corvane-cli build FILE --id ID [OPTION]...\n"
+            "  or:  corvane-cli preview FILE --out PNG [--size WxH] [OPTION]...\n"
             "  or:  corvane-cli --help | --version\n"
             "Turn a NaPTAN stop export into a Garmin map, as the Corvane window does.\n"
             "\n"
@@ -18,9 +19,13 @@ const char* usage_text() {
             "                  elements, the files published today): each stop left out\n"
             "                  is a line on standard error, then one summary line\n"
             "  build           import FILE, then have mkgmap build DIR/ID.img; print its path\n"
+            "  preview         import FILE and draw its stops as the Map Preview window does,\n"
+            "                  into the PNG picture given with --out; print its path. The\n"
+            "                  region (--area, --bbox) greys the stops it leaves out. Needs\n"
+            "                  no display and writes nothing else\n"
             "\n"
             "Options (--type, --all-stops, --kind-type, --indicator, --area, --bbox and --home\n"
-            "for both, the others for build only):\n"
+            "for every command, --out and --size for preview, the others for build only):\n"
             "      --type HEX      POI type as hexadecimal digits (default 0200)\n"
             "      --all-stops     keep the stops of a NaPTAN 2.x export whose Status is\n"
             "                      not active (default: they are left out)\n"
@@ -48,6 +53,8 @@ const char* usage_text() {
         "      --mixed-case    labels with their letter case and accents (mkgmap\n"
         "                      --code-page=1252 --lower-case) instead of upper case\n"
         "      --timeout SECONDS  stop mkgmap when it runs longer, as a failed build\n"
+        "      --out PNG       preview: the picture to write\n"
+        "      --size WxH      preview: its size in pixels (default 1600x1000)\n"
         "      --home DIR      program folder for temp.mp, run1.bat, naptan.dat and the\n"
         "                      maps (default: the current folder)\n"
         "  -h, --help          display this help and exit\n"
@@ -67,6 +74,22 @@ const char* usage_text() {
 }
 
 namespace {
+// "WxH", each from 16 to 8192 pixels.
+bool parse_size(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 == text.size() || x > 4 || text.size() - x > 5 ||
+        text.find_first_not_of("0123456789x") != std::string::npos ||
+        text.find('x', x + 1) != std::string::npos)
+        return false;
+    const int w = std::stoi(text.substr(0, x));
+    const int h = std::stoi(text.substr(x + 1));
+    if (w < 16 || w > 8192 || h < 16 || h > 8192)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 bool parse_seconds(const std::string& text, int& seconds) {
     if (text.empty() || text.size() > 5 ||
         text.find_first_not_of("0123456789") != std::string::npos)
@@ -101,11 +124,14 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
         options.command = Command::Import;
     else if (command == "build")
         options.command = Command::Build;
+    else if (command == "preview")
+        options.command = Command::Preview;
     else {
         parsed.error = "unknown command: " + command;
         return parsed;
     }
     const bool build = options.command == Command::Build;
+    const bool preview = options.command == Command::Preview;
     bool have_file = false;
     // A region option given twice would silently keep the last: the user meant both, or
     // mistyped one.
@@ -140,7 +166,16 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
             target = &options.id;
         else if (build && name == "--priority")
             target = &options.priority;
-        else if (build && name == "--mkgmap") {
+        else if (preview && name == "--out")
+            target = &options.out;
+        else if (preview && name == "--size") {
+            auto size = value();
+            if (!size || !parse_size(*size, options.width, options.height)) {
+                parsed.error = "--size needs WIDTHxHEIGHT, each from 16 to 8192 pixels";
+                return parsed;
+            }
+            continue;
+        } else if (build && name == "--mkgmap") {
             auto jar = value();
             if (!jar) {
                 parsed.error = "--mkgmap needs a value";
@@ -214,6 +249,10 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
             parsed.error = name + " needs a value";
             return parsed;
         }
+        if (target == &options.out && given->empty()) {
+            parsed.error = "--out needs a file";
+            return parsed;
+        }
         // An empty --home= would quietly mean the current folder.
         if (target == &options.home && given->empty()) {
             parsed.error = "--home needs a folder";
@@ -227,6 +266,10 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     }
     if (build && options.id.empty()) {
         parsed.error = "build needs --id";
+        return parsed;
+    }
+    if (preview && options.out.empty()) {
+        parsed.error = "preview needs --out";
         return parsed;
     }
     parsed.options = options;

@@ -1,4 +1,5 @@
 #include "cli_options.h"
+#include "preview_command.h"
 #include "terminal_build_view.h"
 #include "terminal_import_view.h"
 
@@ -177,6 +178,8 @@ int main(int argc, char** argv) {
     case cli::Command::Version:
         std::fputs(version_text("corvane-cli", program_version_text).c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
+    case cli::Command::Preview:
+        return cli::run_preview(options, argc, argv);
     case cli::Command::Import:
     case cli::Command::Build:
         break;
