@@ -25,7 +25,8 @@ const char* usage_text() {
             "                  no display and writes nothing else\n"
             "\n"
             "Options (--type, --all-stops, --kind-type, --indicator, --area, --bbox and --home\n"
-            "for every command, --out and --size for preview, the others for build only):\n"
+            "for every command; --out, --size and --plain for preview; the others for build\n"
+            "only):\n"
             "      --type HEX      POI type as hexadecimal digits (default 0200)\n"
             "      --all-stops     keep the stops of a NaPTAN 2.x export whose Status is\n"
             "                      not active (default: they are left out)\n"
@@ -55,6 +56,8 @@ const char* usage_text() {
         "      --timeout SECONDS  stop mkgmap when it runs longer, as a failed build\n"
         "      --out PNG       preview: the picture to write\n"
         "      --size WxH      preview: its size in pixels (default 1600x1000)\n"
+        "      --plain         preview: no legend and no counts, only the stops and the\n"
+        "                      region\n"
         "      --home DIR      program folder for temp.mp, run1.bat, naptan.dat and the\n"
         "                      maps (default: the current folder)\n"
         "  -h, --help          display this help and exit\n"
@@ -192,6 +195,9 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
             continue;
         } else if (name == "--all-stops" && !inline_value) {
             options.all_stops = true;
+            continue;
+        } else if (preview && name == "--plain" && !inline_value) {
+            options.plain = true;
             continue;
         } else if (build && name == "--yes" && !inline_value) {
             options.yes = true;

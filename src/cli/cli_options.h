@@ -27,6 +27,7 @@ struct Options {
     std::string out;         // preview: the PNG to write
     int width = 1600;        // preview: the picture's size in pixels
     int height = 1000;
+    bool plain = false; // preview: the stops and the region only, no texts
 };
 
 struct ParsedOptions {

@@ -63,6 +63,14 @@ WorldBox kept_bounds(const StopTable& table, const StopIndex& index, const Regio
     return box.empty() ? index.bounds() : box;
 }
 
+void quiet_runtime_folder(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (message.startsWith(QLatin1String("QStandardPaths:")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (type == QtFatalMsg)
+        std::abort();
+}
+
 } // namespace
 
 int run_preview(const Options& options, int argc, char** argv) {
@@ -94,8 +102,10 @@ int run_preview(const Options& options, int argc, char** argv) {
         return 1;
     }
 
-    // No display is needed: the picture is drawn in memory, with fontconfig's fonts.
+    // No display is needed: the picture is drawn in memory, with fontconfig's fonts. A
+    // runtime folder the offscreen platform has no use for is not worth a line.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quiet_runtime_folder);
     QGuiApplication application(argc, argv);
     const StopTable& table = session.table();
     const StopIndex index(table);
@@ -104,11 +114,13 @@ int run_preview(const Options& options, int argc, char** argv) {
     scene.index = &index;
     scene.marks = &marks;
     scene.region_box = options.road.region.box();
+    scene.texts = !options.plain;
+    // Without types by kind every stop has the type box's: no note says it seven times.
     const Result<std::string> box_type = poi_type(options.type);
     for (StopKind kind : all_stop_kinds) {
         const std::string& type = stop_poi_type(kind, options.road.kind_types,
                                                 box_type ? box_type.value() : std::string());
-        if (!type.empty())
+        if (!options.road.kind_types.empty() && !type.empty())
             scene.kind_notes.at(kind_index(kind)) =
                 QStringLiteral("type ") + QString::fromStdString(type);
     }

@@ -200,8 +200,21 @@ void WindowStartupTest::menu_tree_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("entries"); // "-" for a separator
     QTest::newRow("File") << 0 << "File"
-                          << QStringList{"Open", "Copy to device", "-", "", "-", "About", "-",
-                                         " ",    "Exit",           "-", "", "",  "",      "",
+                          << QStringList{"Open",
+                                         "Copy to device",
+                                         "Map Preview...",
+                                         "-",
+                                         "",
+                                         "-",
+                                         "About",
+                                         "-",
+                                         " ",
+                                         "Exit",
+                                         "-",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
                                          ""};
     QTest::newRow("Settings") << 1 << "Settings" << QStringList{"Locate mkgmap.jar",
                                                                 "-",
@@ -233,7 +246,10 @@ void WindowStartupTest::menu_tree() {
         QVERIFY(action->isVisible());
         QCOMPARE(action->isCheckable(), action->text() == QLatin1String("Indicator in labels"));
         QVERIFY(!action->isChecked());
-        QVERIFY(action->shortcut().isEmpty());
+        // The one shortcut: Map Preview's.
+        QCOMPARE(action->shortcut(), action->text() == QLatin1String("Map Preview...")
+                                         ? QKeySequence(Qt::CTRL | Qt::Key_M)
+                                         : QKeySequence());
         QVERIFY(!action->text().contains(QLatin1Char('&')));
     }
     QCOMPARE(shown, entries);

@@ -158,10 +158,13 @@ void PreviewWindow::hideEvent(QHideEvent* event) {
 void PreviewWindow::refresh_notes() {
     const Result<std::string> box_type = poi_type(type_box_ ? type_box_() : std::string());
     const std::string fallback = box_type ? box_type.value() : std::string();
+    // Without types by kind every stop has the type box's: no note says it seven times.
+    const KindTypes& types = session_.road().kind_types;
     for (StopKind kind : all_stop_kinds) {
-        const std::string& type = stop_poi_type(kind, session_.road().kind_types, fallback);
+        const std::string& type = stop_poi_type(kind, types, fallback);
         canvas_->scene().kind_notes.at(kind_index(kind)) =
-            type.empty() ? QString() : QStringLiteral("type ") + QString::fromStdString(type);
+            types.empty() || type.empty() ? QString()
+                                          : QStringLiteral("type ") + QString::fromStdString(type);
     }
 }
 
