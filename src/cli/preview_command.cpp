@@ -63,14 +63,6 @@ WorldBox kept_bounds(const StopTable& table, const StopIndex& index, const Regio
     return box.empty() ? index.bounds() : box;
 }
 
-void quiet_runtime_folder(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (message.startsWith(QLatin1String("QStandardPaths:")))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(message));
-    if (type == QtFatalMsg)
-        std::abort();
-}
-
 } // namespace
 
 int run_preview(const Options& options, int argc, char** argv) {
@@ -102,10 +94,12 @@ int run_preview(const Options& options, int argc, char** argv) {
         return 1;
     }
 
-    // No display is needed: the picture is drawn in memory, with fontconfig's fonts. A
-    // runtime folder the offscreen platform has no use for is not worth a line.
+    // No display is needed: the picture is drawn in memory, with fontconfig's fonts. Qt
+    // wants a runtime folder; without one of the session it would make one in TMPDIR and
+    // leave it there, so it gets the import's, which goes with it.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quiet_runtime_folder);
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(folder.path()));
     QGuiApplication application(argc, argv);
     const StopTable& table = session.table();
     const StopIndex index(table);
