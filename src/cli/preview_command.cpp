@@ -118,8 +118,17 @@ int run_preview(const Options& options, int argc, char** argv) {
             scene.kind_notes.at(kind_index(kind)) =
                 QStringLiteral("type ") + QString::fromStdString(type);
     }
-    const PreviewView picture_view =
-        fit_view(kept_bounds(table, index, marks), options.width, options.height, 16);
+    // The picture shows the stops the region keeps, and its box whole.
+    WorldBox shown = kept_bounds(table, index, marks);
+    if (const std::optional<GeoBox>& box = options.road.region.box()) {
+        const WorldBox region = project(*box);
+        shown = shown.empty() ? region
+                              : WorldBox{std::min(shown.left, region.left),
+                                         std::min(shown.top, region.top),
+                                         std::max(shown.right, region.right),
+                                         std::max(shown.bottom, region.bottom)};
+    }
+    const PreviewView picture_view = fit_view(shown, options.width, options.height, 16);
     const QImage image = app::render_preview(picture_view, scene);
     if (!image.save(QString::fromLocal8Bit(options.out.c_str()), "PNG")) {
         std::fprintf(stderr, "corvane-cli: cannot write the picture %s\n", options.out.c_str());
