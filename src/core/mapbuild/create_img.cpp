@@ -166,6 +166,7 @@ Status Build::build() {
             request_.kind_types.empty() ? nullptr : &request_.kind_types,
             tiles,
             request_.search_index,
+            usable_processors(),
             request_.java,
             [this, &batch_path](const std::string& line) { return write_batch(batch_path, line); }};
         remove_links_to_compiler_output(apppath_, result_.map_path);
@@ -211,8 +212,9 @@ std::size_t Build::tile_count() const {
     const std::int32_t count = std::min(table_.stopcount, table_.capacity());
     for (std::int32_t i = 1; i <= count; ++i)
         mappable += stop_is_mappable(table_, i) ? 1 : 0;
-    return std::min(tile_count_for(request_.tiles, mappable, request_.tile_stops),
-                    std::max<std::size_t>(mappable, 1));
+    return std::min(
+        tile_count_for(request_.tiles, mappable, request_.tile_stops, usable_processors()),
+        std::max<std::size_t>(mappable, 1));
 }
 
 void Build::settle_old_map() {

@@ -15,7 +15,7 @@
 namespace corvane {
 
 std::size_t tile_count_for(const TileChoice& choice, std::size_t mappable_stops,
-                           std::size_t tile_stops) {
+                           std::size_t tile_stops, unsigned processors) {
     switch (choice.mode) {
     case TileChoice::Mode::Off:
         return 1;
@@ -26,7 +26,11 @@ std::size_t tile_count_for(const TileChoice& choice, std::size_t mappable_stops,
     }
     if (tile_stops == 0 || mappable_stops <= tile_stops)
         return 1;
-    return (mappable_stops + tile_stops - 1) / tile_stops;
+    const std::size_t count = (mappable_stops + tile_stops - 1) / tile_stops;
+    // mkgmap builds one tile per processor at a time: a last round with a few tiles would
+    // leave most processors idle.
+    const std::size_t rounds = (count + processors - 1) / std::max(processors, 1U);
+    return count > processors ? rounds * processors : count;
 }
 
 std::string tile_map_id(const std::string& map_id, std::size_t t) {
@@ -114,7 +118,8 @@ Status write_naming_files(const MapNaming& naming) {
                                      "open-government-licence/version/3/\n");
 }
 
-// The processors this process may run on: mkgmap's --max-jobs, as Java counts them.
+} // namespace
+
 unsigned usable_processors() {
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -123,6 +128,8 @@ unsigned usable_processors() {
     const int count = CPU_COUNT(&set);
     return count > 0 ? static_cast<unsigned>(count) : 1;
 }
+
+namespace {
 
 constexpr int most_cuts = 3; // builds in all, each with one tile more
 
@@ -133,12 +140,16 @@ Status build_tiles(const TiledBuild& build, const StopTable& table, CompilerRunn
     const std::string folder = build.apppath + build_folder_name;
     TiledMkgmapJob tiled;
     tiled.job = build.job;
-    // The compiler's run is short: the JVM's first compiler alone starts soonest.
-    tiled.jvm_options = {"-XX:TieredStopAtLevel=1"};
+    // Measured (bench/mapbuild/): the parallel collector suits mkgmap's many threads; a run
+    // of tiles alone is short, so the JVM's first compiler alone ends soonest, while the
+    // search index is one long step on one thread, which the optimising compiler speeds up.
+    tiled.jvm_options = {"-XX:+UseParallelGC"};
+    if (!build.index)
+        tiled.jvm_options.emplace_back("-XX:TieredStopAtLevel=1");
     tiled.output_dir = folder;
     tiled.naming = map_naming(build.job.map_id, folder);
     tiled.index = build.index;
-    tiled.max_jobs = usable_processors();
+    tiled.max_jobs = build.processors;
     std::size_t tile_count = build.tile_count;
     for (int attempt = 1;; ++attempt, ++tile_count) {
         if (Status prepared = prepare_build_folder(folder); !prepared)

@@ -28,10 +28,16 @@ inline constexpr const char* build_folder_name = "/build";
 inline constexpr const char* naptan_attribution =
     "Contains public sector information licensed under the Open Government Licence v3.0.";
 
-// The number of tiles for a map of the given number of mappable stops: one (the map is built
-// as a single source, temp.mp) unless the choice says otherwise.
+// The processors this process may run on (its CPU affinity, as taskset sets it): mkgmap's
+// --max-jobs.
+unsigned usable_processors();
+
+// The number of tiles for a map of the given number of mappable stops: for Auto, one (the map
+// is built as a single source, temp.mp) up to tile_stops stops, else one per tile_stops stops,
+// rounded up to a whole number of rounds of the processors when there are more tiles than
+// processors.
 std::size_t tile_count_for(const TileChoice& choice, std::size_t mappable_stops,
-                           std::size_t tile_stops);
+                           std::size_t tile_stops, unsigned processors);
 
 // The map ID of tile t (from 0) of a map whose ID is map_id: the IDs that follow it, as mkgmap
 // numbers its further inputs from --mapname; empty when that leaves eight digits.
@@ -50,6 +56,7 @@ struct TiledBuild {
     const KindTypes* kinds = nullptr;
     std::size_t tile_count = 1;
     bool index = false;
+    unsigned processors = 1; // mkgmap's --max-jobs
     std::string java = "java";
     // Writes run1.bat with the command line before each run of the compiler.
     std::function<Status(const std::string&)> write_batch;
