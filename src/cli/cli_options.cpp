@@ -54,6 +54,10 @@ const char* usage_text() {
         "      --mixed-case    labels with their letter case and accents (mkgmap\n"
         "                      --code-page=1252 --lower-case) instead of upper case\n"
         "      --timeout SECONDS  stop mkgmap when it runs longer, as a failed build\n"
+        "      --tiles N|auto|off  cut the map into N tiles by area (one map, one tile\n"
+        "                      ID after another from ID); auto (the default) cuts a map\n"
+        "                      of more than 25000 stops into tiles of about that many\n"
+        "      --index         make the map searchable on the device (mkgmap --index)\n"
         "      --out PNG       preview: the picture to write\n"
         "      --size WxH      preview: its size in pixels (default 1600x1000)\n"
         "      --plain         preview: no legend and no counts, only the stops and the\n"
@@ -201,6 +205,18 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
             continue;
         } else if (build && name == "--yes" && !inline_value) {
             options.yes = true;
+            continue;
+        } else if (build && name == "--tiles") {
+            auto given = value();
+            const auto choice = given ? read_tile_choice(*given) : std::nullopt;
+            if (!choice) {
+                parsed.error = "--tiles needs auto, off or a number of tiles from 2 to 9999";
+                return parsed;
+            }
+            options.road.tiles = *choice;
+            continue;
+        } else if (build && name == "--index" && !inline_value) {
+            options.road.search_index = true;
             continue;
         } else if (build && name == "--mixed-case" && !inline_value) {
             options.mixed_case = true;

@@ -240,8 +240,11 @@ void MainWindow::show_about() {
 }
 
 void MainWindow::locate_mkgmap() {
-    app::locate_mkgmap(this, session_.settings(), seams_);
+    const bool index_before = session_.road().search_index;
+    app::locate_mkgmap(this, session_.settings(), seams_, &session_.road().search_index);
     savedata();
+    if (session_.road().search_index != index_before)
+        session_.save_road_settings();
     after_dialog();
 }
 
