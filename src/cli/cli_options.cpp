@@ -25,8 +25,8 @@ const char* usage_text() {
             "                  no display and writes nothing else\n"
             "\n"
             "Options (--type, --all-stops, --kind-type, --indicator, --area, --bbox and --home\n"
-            "for every command; --out, --size and --plain for preview; the others for build\n"
-            "only):\n"
+            "for every command; --out, --size, --plain and --tiles for preview; the others for\n"
+            "build only):\n"
             "      --type HEX      POI type as hexadecimal digits (default 0200)\n"
             "      --all-stops     keep the stops of a NaPTAN 2.x export whose Status is\n"
             "                      not active (default: they are left out)\n"
@@ -62,6 +62,8 @@ const char* usage_text() {
         "      --size WxH      preview: its size in pixels (default 1600x1000)\n"
         "      --plain         preview: no legend and no counts, only the stops and the\n"
         "                      region\n"
+        "      --tiles N|auto|off  preview: draw the tiles build would cut the map into,\n"
+        "                      each with its stop count\n"
         "      --home DIR      program folder for temp.mp, run1.bat, naptan.dat and the\n"
         "                      maps (default: the current folder)\n"
         "  -h, --help          display this help and exit\n"
@@ -206,7 +208,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
         } else if (build && name == "--yes" && !inline_value) {
             options.yes = true;
             continue;
-        } else if (build && name == "--tiles") {
+        } else if ((build || preview) && name == "--tiles") {
             auto given = value();
             const auto choice = given ? read_tile_choice(*given) : std::nullopt;
             if (!choice) {
@@ -214,6 +216,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
                 return parsed;
             }
             options.road.tiles = *choice;
+            options.draw_tiles = preview;
             continue;
         } else if (build && name == "--index" && !inline_value) {
             options.road.search_index = true;

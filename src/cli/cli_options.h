@@ -27,7 +27,8 @@ struct Options {
     std::string out;         // preview: the PNG to write
     int width = 1600;        // preview: the picture's size in pixels
     int height = 1000;
-    bool plain = false; // preview: the stops and the region only, no texts
+    bool plain = false;      // preview: the stops and the region only, no texts
+    bool draw_tiles = false; // preview: the tiles of --tiles drawn
 };
 
 struct ParsedOptions {

@@ -5,10 +5,12 @@
 #include "common/files.h"
 #include "common/termination_signal_pipe.h"
 #include "import/import_run.h"
+#include "mapbuild/tiled_build.h"
 #include "mp/kind_types.h"
 #include "mp/poi_type.h"
 #include "preview_picture.h"
 #include "session/session.h"
+#include "tiling/tile_plan.h"
 
 #include <QGuiApplication>
 
@@ -109,6 +111,14 @@ int run_preview(const Options& options, int argc, char** argv) {
     scene.marks = &marks;
     scene.region_box = options.road.region.box();
     scene.texts = !options.plain;
+    if (options.draw_tiles) {
+        const std::size_t count =
+            tile_count_for(options.road.tiles, static_cast<std::size_t>(index.placed()),
+                           default_tile_stops, usable_processors());
+        for (const TileArea& area : plan_tiles(table, count))
+            scene.tiles.push_back(
+                {GeoBox{area.min_lat, area.min_lon, area.max_lat, area.max_lon}, area.stop_count});
+    }
     // Without types by kind every stop has the type box's: no note says it seven times.
     const Result<std::string> box_type = poi_type(options.type);
     for (StopKind kind : all_stop_kinds) {
@@ -122,11 +132,11 @@ int run_preview(const Options& options, int argc, char** argv) {
     WorldBox shown = kept_bounds(table, index, marks);
     if (const std::optional<GeoBox>& box = options.road.region.box()) {
         const WorldBox region = project(*box);
-        shown = shown.empty() ? region
-                              : WorldBox{std::min(shown.left, region.left),
-                                         std::min(shown.top, region.top),
-                                         std::max(shown.right, region.right),
-                                         std::max(shown.bottom, region.bottom)};
+        shown = shown.empty()
+                    ? region
+                    : WorldBox{std::min(shown.left, region.left), std::min(shown.top, region.top),
+                               std::max(shown.right, region.right),
+                               std::max(shown.bottom, region.bottom)};
     }
     const PreviewView picture_view = fit_view(shown, options.width, options.height, 16);
     const QImage image = app::render_preview(picture_view, scene);

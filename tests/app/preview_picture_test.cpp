@@ -7,6 +7,7 @@
 #include "import/import_run.h"
 #include "preview/kind_colour.h"
 #include "preview/stop_raster.h"
+#include "tiling/tile_plan.h"
 
 #include <QTest>
 
@@ -111,6 +112,25 @@ class PreviewPictureTest : public QObject {
         const QImage picture = render_preview(fit_view(index_.bounds(), 200, 150, 16), scene);
         QVERIFY(picture_holds(picture, outside_colour));
         compare_with_golden(picture, "region.png");
+    }
+
+    // The tiles of a build cut in three, drawn over the stops (what corvane-cli preview
+    // --tiles 3 --plain draws).
+    void tiles_of_a_tiled_build() {
+        PreviewScene scene;
+        scene.index = &index_;
+        scene.texts = false;
+        std::size_t stops = 0;
+        for (const TileArea& area : plan_tiles(table_, 3)) {
+            scene.tiles.push_back(
+                {GeoBox{area.min_lat, area.min_lon, area.max_lat, area.max_lon}, area.stop_count});
+            stops += area.stop_count;
+        }
+        QCOMPARE(scene.tiles.size(), std::size_t(3));
+        QCOMPARE(stops, std::size_t(13));
+        const QImage picture = render_preview(fit_view(index_.bounds(), 160, 120, 16), scene);
+        QVERIFY(picture_holds(picture, 0x147864));
+        compare_with_golden(picture, "tiles.png");
     }
 
     // With texts the legend and the count of stops without a position are drawn too.

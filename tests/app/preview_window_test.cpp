@@ -50,6 +50,7 @@ class PreviewWindowTest : public QObject {
     void drag_wheel_keys_and_fit_move_the_view();
     void a_drawn_box_becomes_the_region();
     void save_image_writes_the_view_as_png();
+    void tiles_shows_the_tiles_of_the_next_build();
 
   private:
     // Started with the fixture open and the preview shown at a fixed size.
@@ -334,6 +335,39 @@ void PreviewWindowTest::save_image_writes_the_view_as_png() {
     fixture.seams.files.save_choices.push_back(fixture.home.path());
     QVERIFY(!preview->save_image());
     QVERIFY(preview->status_line()->text().startsWith(QStringLiteral("Could not write")));
+}
+
+void PreviewWindowTest::tiles_shows_the_tiles_of_the_next_build() {
+    WindowFixture fixture;
+    // The road settings cut every map into four tiles.
+    fixture.write_file(QStringLiteral("corvane-road.dat"), "tiles=4\r\n");
+    PreviewWindow* preview = open_preview(fixture);
+    QVERIFY(preview);
+    const std::vector<PreviewTile>& tiles = preview->canvas()->scene().tiles;
+    QVERIFY(tiles.empty());
+    QTest::mouseClick(preview->tiles_button(), Qt::LeftButton);
+    QCOMPARE(tiles.size(), std::size_t(4));
+    std::size_t stops = 0;
+    for (const PreviewTile& tile : tiles)
+        stops += tile.stops;
+    QCOMPARE(stops, std::size_t(13)); // every stop with a position, in one tile each
+    // Each tile's outline is drawn.
+    const QImage picture = preview->canvas()->picture();
+    const PreviewView& view = preview->canvas()->view();
+    for (const PreviewTile& tile : tiles) {
+        const WorldBox box = project(tile.box);
+        const QPoint corner(static_cast<int>(std::floor(view.pixel_x(box.left))),
+                            static_cast<int>(std::floor(view.pixel_y(box.bottom))));
+        QCOMPARE(picture.pixel(corner + QPoint(0, -1)) & 0xffffffu, 0x147864u);
+    }
+    // The next import is cut again; released, no tiles are drawn.
+    fixture.open_through_dialog(
+        fixture.write_file(QStringLiteral("five.xml"), naptan_xml(numbered_stops(5))));
+    QCOMPARE(tiles.size(), std::size_t(4));
+    QCOMPARE(tiles.front().stops + tiles.back().stops + tiles[1].stops + tiles[2].stops,
+             std::size_t(5));
+    QTest::mouseClick(preview->tiles_button(), Qt::LeftButton);
+    QVERIFY(tiles.empty());
 }
 
 } // namespace corvane::app::testing

@@ -37,6 +37,13 @@ expect_eq "$?" 0 "preview with a region"
 [ "$(pixels count "$work/region.png" d1495b)" -gt 0 ] || fail "no bus stop inside the region"
 [ "$(pixels count "$work/plain.png" c4c4c4)" -eq 0 ] || fail "a stop greyed without a region"
 
+# --tiles draws the tiles a build would cut the map into: the picture kept of three tiles
+"$cli" preview "$fixture" --out "$work/tiles.png" --size 160x120 --plain --tiles 3 >/dev/null 2>&1
+expect_eq "$?" 0 "preview with tiles"
+expect_eq "$(pixels same "$work/tiles.png" "$data/tiles.png")" 0 "pixels differing from tiles.png"
+"$cli" preview "$fixture" --out "$work/x.png" --tiles 1 >/dev/null 2>&1
+expect_eq "$?" 2 "--tiles 1"
+
 # usage errors and files that cannot be read or written
 "$cli" preview "$fixture" >/dev/null 2>"$work/err"
 expect_eq "$?" 2 "preview without --out"

@@ -85,6 +85,34 @@ void draw_legend(QPainter& painter, const PreviewScene& scene) {
     }
 }
 
+// Each tile's outline, and with texts its count in its top left corner where it has room.
+void draw_tiles(QPainter& painter, const PreviewView& view, const PreviewScene& scene) {
+    const QColor colour(20, 120, 100);
+    painter.setPen(QPen(colour, 1));
+    painter.setBrush(Qt::NoBrush);
+    for (const PreviewTile& tile : scene.tiles)
+        draw_box(painter, view, project(tile.box));
+    if (!scene.texts)
+        return;
+    painter.setFont(picture_font());
+    const QFontMetrics metrics(painter.font());
+    for (const PreviewTile& tile : scene.tiles) {
+        const QRectF area = pixel_rect(view, project(tile.box));
+        const QString text =
+            QLocale(QLocale::English).toString(static_cast<qulonglong>(tile.stops));
+        const QRect label(static_cast<int>(std::floor(area.left())) + 3,
+                          static_cast<int>(std::floor(area.top())) + 3,
+                          metrics.horizontalAdvance(text) + 6, metrics.height() + 2);
+        if (label.width() + 6 > area.width() || label.height() + 6 > area.height())
+            continue;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 200));
+        painter.drawRect(label);
+        painter.setPen(colour);
+        painter.drawText(label, Qt::AlignCenter, text);
+    }
+}
+
 void draw_corner_text(QPainter& painter, const PreviewView& view, const QString& text, int row) {
     painter.setFont(picture_font());
     const QFontMetrics metrics(painter.font());
@@ -126,6 +154,7 @@ QImage render_preview(const PreviewView& view, const PreviewScene& scene) {
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
+    draw_tiles(painter, view, scene);
     if (scene.region_box) {
         painter.setPen(QPen(QColor(40, 40, 40), 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);

@@ -10,8 +10,15 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace corvane::app {
+
+// One tile of a tiled build: its area and the stops in it.
+struct PreviewTile {
+    GeoBox box;
+    std::size_t stops = 0;
+};
 
 // What a picture of the stops shows beyond the dots: the region, a marked stop, a box being
 // drawn, and the texts. The window and corvane-cli preview draw it alike.
@@ -22,6 +29,7 @@ struct PreviewScene {
     std::optional<GeoBox> region_box;
     std::optional<WorldPoint> marked; // a ring around the stop shown in the stop list
     std::optional<WorldBox> drawing;  // the box the mouse is drawing
+    std::vector<PreviewTile> tiles;   // the tiles of a tiled build, each with its count
     // The legend (each kind's colour, name, count and the note after it, such as its POI
     // type) and the counts in the corners; off for a picture compared pixel for pixel.
     bool texts = true;

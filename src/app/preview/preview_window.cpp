@@ -2,9 +2,11 @@
 
 #include "preview_canvas.h"
 
+#include "mapbuild/tiled_build.h"
 #include "mp/kind_types.h"
 #include "mp/poi_type.h"
 #include "preview/device_label.h"
+#include "tiling/tile_plan.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -41,6 +43,8 @@ PreviewWindow::PreviewWindow(const Session& session, FileDialogs& files,
     auto* zoom_out = tool_button(this, QStringLiteral("-"), "zoom_out");
     draw_region_ = tool_button(this, QStringLiteral("Draw region"), "draw_region");
     draw_region_->setCheckable(true);
+    tiles_ = tool_button(this, QStringLiteral("Tiles"), "tiles");
+    tiles_->setCheckable(true);
     save_image_ = tool_button(this, QStringLiteral("Save Image..."), "save_image");
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
@@ -49,7 +53,7 @@ PreviewWindow::PreviewWindow(const Session& session, FileDialogs& files,
     canvas_->scene().index = &index_;
 
     auto* tools = new QHBoxLayout;
-    for (QPushButton* button : {fit_, zoom_in, zoom_out, draw_region_, save_image_})
+    for (QPushButton* button : {fit_, zoom_in, zoom_out, draw_region_, tiles_, save_image_})
         tools->addWidget(button);
     tools->addWidget(status_, 1);
     auto* layout = new QVBoxLayout(this);
@@ -62,6 +66,7 @@ PreviewWindow::PreviewWindow(const Session& session, FileDialogs& files,
     connect(zoom_out, &QPushButton::clicked, canvas_, [this] { canvas_->zoom_by(0.5); });
     connect(draw_region_, &QPushButton::toggled, canvas_, &PreviewCanvas::set_drawing_region);
     connect(save_image_, &QPushButton::clicked, this, [this] { (void)save_image(); });
+    connect(tiles_, &QPushButton::toggled, this, &PreviewWindow::plan_tiles);
     connect(canvas_, &PreviewCanvas::stop_hovered, this,
             [this](std::int32_t stop) { status_->setText(stop_text(stop)); });
     connect(canvas_, &PreviewCanvas::stop_clicked, this, &PreviewWindow::stop_chosen);
@@ -83,15 +88,39 @@ void PreviewWindow::show_table() {
     canvas_->scene().marked.reset();
     refresh_notes();
     region_changed();
+    plan_tiles();
     canvas_->fit();
 }
 
 void PreviewWindow::clear() {
     index_ = StopIndex();
+    canvas_->scene().tiles.clear();
     marks_ = RegionMarks();
     marked_stop_ = 0;
     canvas_->scene().marked.reset();
     status_->clear();
+    canvas_->scene_changed();
+}
+
+void PreviewWindow::settings_changed() {
+    refresh_notes();
+    plan_tiles();
+    status_->setText(stop_text(marked_stop_));
+}
+
+void PreviewWindow::plan_tiles() {
+    std::vector<PreviewTile>& tiles = canvas_->scene().tiles;
+    tiles.clear();
+    if (tiles_->isChecked() && index_.placed() > 0) {
+        // As Create IMG cuts the table: the mappable stops, the tile choice of the road
+        // settings, this machine's processors.
+        const std::size_t count =
+            tile_count_for(session_.road().tiles, static_cast<std::size_t>(index_.placed()),
+                           default_tile_stops, usable_processors());
+        for (const TileArea& area : corvane::plan_tiles(session_.table(), count))
+            tiles.push_back(
+                {GeoBox{area.min_lat, area.min_lon, area.max_lat, area.max_lon}, area.stop_count});
+    }
     canvas_->scene_changed();
 }
 

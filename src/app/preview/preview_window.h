@@ -37,6 +37,11 @@ class PreviewWindow : public QWidget {
     void clear();
     // The region of the session's road settings changed: the greyed stops and the box follow.
     void region_changed();
+    // The settings changed (the labels' case, the tiles): what the preview shows of them
+    // follows.
+    void settings_changed();
+    // The tiles the next Create IMG cuts the table into, drawn while "Tiles" is pressed.
+    void plan_tiles();
     // The stop list's current stop: marked, and the view centred on it; 0 marks none.
     void show_stop(std::int32_t stop) { mark(stop, true); }
     // The same without moving the view: the stop clicked on the preview.
@@ -56,6 +61,7 @@ class PreviewWindow : public QWidget {
     QPushButton* fit_button() const { return fit_; }
     QPushButton* draw_region_button() const { return draw_region_; }
     QPushButton* save_image_button() const { return save_image_; }
+    QPushButton* tiles_button() const { return tiles_; }
 
   signals:
     // A click on a stop.
@@ -84,6 +90,7 @@ class PreviewWindow : public QWidget {
     QPushButton* fit_ = nullptr;
     QPushButton* draw_region_ = nullptr;
     QPushButton* save_image_ = nullptr;
+    QPushButton* tiles_ = nullptr;
 };
 
 } // namespace corvane::app

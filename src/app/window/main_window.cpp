@@ -245,6 +245,8 @@ void MainWindow::locate_mkgmap() {
     savedata();
     if (session_.road().search_index != index_before)
         session_.save_road_settings();
+    if (preview_)
+        preview_->settings_changed(); // the labels' case
     after_dialog();
 }
 
@@ -256,6 +258,8 @@ void MainWindow::edit_script() {
 void MainWindow::choose_kind_types() {
     if (edit_kind_types(this, session_.road().kind_types))
         session_.save_road_settings();
+    if (preview_)
+        preview_->settings_changed(); // the legend's types
     after_dialog();
 }
 
