@@ -48,6 +48,10 @@ int main(int argc, char** argv) {
         return 1;
     QTest::qWait(200);
     preview.canvas()->fit();
+    // A stop in the middle of London marked, as the stop list's current stop is, with its
+    // label on the status line.
+    if (const auto stop = preview.index().nearest(corvane::project(51.507, -0.128), 0.001))
+        preview.mark_stop(*stop);
     QTest::qWait(100);
     return preview.grab().save(arguments.at(2)) ? 0 : 1;
 }
