@@ -146,6 +146,16 @@ void PreviewWindowTest::draws_the_open_export_and_follows_each_import() {
     const QPoint airport_pixel = pixel_of(*preview, airport);
     QCOMPARE(picture.pixel(airport_pixel) & 0xffffffu, kind_colour(StopKind::Air));
 
+    // Resized before the view was moved, it fits again; once zoomed, it keeps the zoom.
+    preview->resize(preview->width() + 150, preview->height() - 100);
+    QTRY_COMPARE(preview->canvas()->view(),
+                 fit_view(bounds, preview->canvas()->width(), preview->canvas()->height(), 16));
+    preview->canvas()->zoom_by(2);
+    const double zoomed = preview->canvas()->view().scale;
+    preview->resize(preview->width() - 150, preview->height() + 100);
+    QTRY_COMPARE(preview->canvas()->view().width, preview->canvas()->width());
+    QCOMPARE(preview->canvas()->view().scale, zoomed);
+
     fixture.open_through_dialog(
         fixture.write_file(QStringLiteral("five.xml"), naptan_xml(numbered_stops(5))));
     QCOMPARE(preview->index().placed(), 5);

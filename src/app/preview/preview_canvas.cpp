@@ -30,7 +30,7 @@ void PreviewCanvas::set_view(const PreviewView& view) {
     view_ = view;
     view_.width = width();
     view_.height = height();
-    fitted_ = true;
+    follows_fit_ = false;
     update();
 }
 
@@ -38,17 +38,19 @@ void PreviewCanvas::fit() {
     const WorldBox bounds = scene_.index ? scene_.index->bounds() : WorldBox{1, 1, 0, 0};
     view_ = fit_view(bounds.empty() ? project(GeoBox{49.8, -8.7, 60.9, 1.8}) : bounds, width(),
                      height(), fit_margin);
-    fitted_ = true;
+    follows_fit_ = true;
     update();
 }
 
 void PreviewCanvas::zoom_by(double factor) {
     view_ = zoomed_view(view_, factor, width() / 2.0, height() / 2.0);
+    follows_fit_ = false;
     update();
 }
 
 void PreviewCanvas::centre_on(WorldPoint point) {
     view_ = centred_view(view_, point);
+    follows_fit_ = false;
     update();
 }
 
@@ -68,7 +70,7 @@ void PreviewCanvas::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     view_.width = width();
     view_.height = height();
-    if (!fitted_)
+    if (follows_fit_)
         fit();
 }
 
@@ -103,6 +105,7 @@ void PreviewCanvas::mouseMoveEvent(QMouseEvent* event) {
         return;
     if (drag_ == Drag::Pan) {
         view_ = panned_view(view_at_press_, at.x() - press_at_.x(), at.y() - press_at_.y());
+        follows_fit_ = false;
     } else {
         scene_.drawing = dragged_box(at);
     }
@@ -134,6 +137,7 @@ void PreviewCanvas::wheelEvent(QWheelEvent* event) {
         return;
     const QPointF at = event->position();
     view_ = zoomed_view(view_, std::pow(1.25, steps), at.x(), at.y());
+    follows_fit_ = false;
     update();
     event->accept();
 }

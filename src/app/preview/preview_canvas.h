@@ -26,7 +26,8 @@ class PreviewCanvas : public QWidget {
 
     const PreviewView& view() const { return view_; }
     void set_view(const PreviewView& view);
-    // The whole index in view (as at the start); the UK fills the view.
+    // The whole index in view (as at the start); the UK fills the view. Until the view is
+    // moved or zoomed, a resized canvas fits again.
     void fit();
     void zoom_by(double factor);
     void centre_on(WorldPoint point);
@@ -63,7 +64,7 @@ class PreviewCanvas : public QWidget {
 
     PreviewScene scene_;
     PreviewView view_;
-    bool fitted_ = false;
+    bool follows_fit_ = true;
     bool drawing_region_ = false;
     Drag drag_ = Drag::None;
     QPoint press_at_;
