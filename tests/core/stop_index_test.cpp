@@ -280,19 +280,29 @@ TEST(RegionMarks, GreyTheStopsTheRegionWouldLeaveOut) {
               (std::vector<bool>{false, false, true, false, true}));
 }
 
+// The upper-case labels are those Debian 12's mkgmap wrote into maps of these names (read back
+// with img_points, as tests/cli/labels_on_device_test.sh does), the mixed-case ones those it
+// writes with --code-page=1252 --lower-case.
 TEST(DeviceLabel, IsTheMapSourceLabelInTheCaseTheDeviceShows) {
     struct Case {
         const char* label;
-        const char* upper; // mkgmap's default labels
-        const char* mixed; // --lower-case: as written, in Windows-1252
+        const char* upper;
+        const char* mixed;
     };
     const Case cases[] = {
         {"High Street,Church (opp)", "HIGH STREET,CHURCH (OPP)", "High Street,Church (opp)"},
-        {"Café Lane", "CAFE LANE", "Café Lane"},
-        {"Straße,Œuvre", "STRASSE,OEUVRE", "Straße,Œuvre"},
-        {"Heol ŵ", "HEOL W", "Heol w"}, // outside the code page
-        {"“Quoted” – dash", "\"QUOTED\" - DASH", "“Quoted” – dash"},
-        {"Ørsted Ærø", "ORSTED AERO", "Ørsted Ærø"},
+        {"Café Lane,Crème & Co", "CAFE LANE,CREME & CO", "Café Lane,Crème & Co"},
+        {"Ffordd Tŷ Gwyn,Tŵr", "FFORDD TY GWYN,TWR", "Ffordd Ty Gwyn,Twr"}, // not in the code page
+        {"“Q” – €5,Sgwâr", "\"Q\" - EU5,SGWAR", "“Q” – €5,Sgwâr"},
+        {"S,Straße", "S,STRASSE", "S,Straße"},
+        {"S,Œuvre", "S,OEUVRE", "S,Œuvre"},
+        {"S,Ørsted Ærø", "S,ORSTED AERO", "S,Ørsted Ærø"},
+        {"S,Wait… now", "S,WAIT... NOW", "S,Wait… now"},
+        {"S,Brand™ x", "S,BRAND? X", "S,Brand™ x"},
+        {"S,Þorn ð", "S,THORN D", "S,Þorn ð"},
+        {"S,‘q’ — x", "S,'Q' -- X", "S,‘q’ — x"},
+        {"S,½ £5 ©", "S,1/2 PS5 (C)", "S,½ £5 ©"},
+        {"S,a{b}|c~d`e", "S,ABCDE", "S,a{b}|c~d`e"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(device_label(c.label, false), c.upper) << c.label;

@@ -51,6 +51,7 @@ PreviewWindow::PreviewWindow(const Session& session, FileDialogs& files,
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     canvas_ = new PreviewCanvas(this);
     canvas_->scene().index = &index_;
+    setFocusProxy(canvas_); // + and - work as soon as the window is active
 
     auto* tools = new QHBoxLayout;
     for (QPushButton* button : {fit_, zoom_in, zoom_out, draw_region_, tiles_, save_image_})

@@ -5,47 +5,38 @@
 #include "text/windows1252.h"
 #include "text/windows1252_label.h"
 
+#include <array>
+
 namespace corvane {
 
 namespace {
 
-// The letters of Windows-1252's upper half without their accents, from 0xC0 on; ligatures and
-// letters with no single base letter give two.
-constexpr std::string_view latin_bases[64] = {
-    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I",  "I",
-    "D", "N", "O", "O", "O", "O", "O",  "x", "O", "U", "U", "U", "U", "Y", "TH", "ss",
-    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i",  "i",
-    "d", "n", "o", "o", "o", "o", "o",  "/", "o", "u", "u", "u", "u", "y", "th", "y"};
+// What mkgmap's default labels (no --code-page, no --lower-case) make of each byte of
+// Windows-1252's upper half, as read back from maps that Debian 12's mkgmap (r4905) built of
+// every such character: letters without their accents, the rest spelt out in ASCII or
+// dropped. The five bytes Windows-1252 leaves out never reach a label.
+constexpr std::array<std::string_view, 128> upper_half = {
+    "EU",  "?",   ",",  "F",  ",,",  "...", "+",   "++", // 80
+    "^",   "%0",  "S",  "<",  "OE",  "?",   "Z",   "?",  // 88
+    "?",   "'",   "'",  "\"", "\"",  "*",   "-",   "--", // 90
+    "",    "?",   "S",  ">",  "OE",  "?",   "Z",   "Y",  // 98
+    "#",   "!",   "C/", "PS", "?",   "Y=",  "",    "SS", // A0
+    "\"",  "(C)", "A",  "<<", "!",   "?",   "(R)", "-",  // A8
+    "DEG", "+-",  "2",  "3",  "'",   "U",   "P",   "*",  // B0
+    ",",   "1",   "O",  ">>", "1/4", "1/2", "3/4", "?",  // B8
+    "A",   "A",   "A",  "A",  "A",   "A",   "AE",  "C",  // C0
+    "E",   "E",   "E",  "E",  "I",   "I",   "I",   "I",  // C8
+    "D",   "N",   "O",  "O",  "O",   "O",   "O",   "X",  // D0
+    "O",   "U",   "U",  "U",  "U",   "U",   "TH",  "SS", // D8
+    "A",   "A",   "A",  "A",  "A",   "A",   "AE",  "C",  // E0
+    "E",   "E",   "E",  "E",  "I",   "I",   "I",   "I",  // E8
+    "D",   "N",   "O",  "O",  "O",   "O",   "O",   "/",  // F0
+    "O",   "U",   "U",  "U",  "U",   "Y",   "TH",  "Y",  // F8
+};
 
-// The other bytes of the upper half that stand for letters or for quotes and dashes.
-std::string_view plain_form(unsigned char byte) {
-    switch (byte) {
-    case 0x8A:
-        return "S";
-    case 0x8C:
-        return "OE";
-    case 0x8E:
-        return "Z";
-    case 0x9A:
-        return "s";
-    case 0x9C:
-        return "oe";
-    case 0x9E:
-        return "z";
-    case 0x9F:
-        return "Y";
-    case 0x91:
-    case 0x92:
-        return "'";
-    case 0x93:
-    case 0x94:
-        return "\"";
-    case 0x96:
-    case 0x97:
-        return "-";
-    default:
-        return {};
-    }
+// The ASCII characters those labels drop; every other one shows, letters in upper case.
+constexpr bool dropped(char c) {
+    return c == '`' || c == '{' || c == '|' || c == '}' || c == '~';
 }
 
 } // namespace
@@ -56,16 +47,12 @@ std::string device_label(std::string_view label, bool mixed_case) {
     out.reserve(bytes.size());
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        if (mixed_case) {
+        if (mixed_case)
             append_utf8(out, windows1252_code_point(byte));
-        } else if (byte < 0x80) {
+        else if (byte >= 0x80)
+            out.append(upper_half[byte - 0x80]);
+        else if (!dropped(c))
             out.push_back(ascii_upper(c));
-        } else {
-            const std::string_view plain =
-                byte >= 0xC0 ? latin_bases[byte - 0xC0] : plain_form(byte);
-            for (const char p : plain)
-                out.push_back(ascii_upper(p));
-        }
     }
     return out;
 }
