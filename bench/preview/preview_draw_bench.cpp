@@ -1,6 +1,6 @@
 // Times the Map Preview's drawing of a national-size export (Google Benchmark): one full
-// redraw of every stop at 1600 x 1000, a redraw zoomed in on a city, a pan step, and the
-// building of the index; reports what the index holds against the table.
+// redraw of every stop at 1600 x 1000, a redraw zoomed in on a city, a pan step, the stops a
+// region greys, and the building of the index; reports what the index holds against the table.
 // Usage: QT_QPA_PLATFORM=offscreen preview_draw_bench EXPORT.xml [benchmark options]
 #include "import/import_run.h"
 #include "preview/region_marks.h"
@@ -97,6 +97,16 @@ void full_redraw_with_region(benchmark::State& state) {
     }
 }
 
+// What a box drawn on the preview costs before the next redraw: the stops it leaves out.
+void region_marks(benchmark::State& state) {
+    RegionFilter region;
+    (void)region.set_box("51.2,-0.6,51.8,0.4");
+    for (auto _ : state) {
+        RegionMarks marks = mark_outside(table, details, region);
+        benchmark::DoNotOptimize(marks.outside_count);
+    }
+}
+
 void index_build(benchmark::State& state) {
     for (auto _ : state) {
         StopIndex built(table);
@@ -150,6 +160,7 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("full_redraw_with_region", full_redraw_with_region)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("region_marks", region_marks)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("index_build", index_build)->Unit(benchmark::kMillisecond);
     int bench_argc = argc - 1;
     benchmark::Initialize(&bench_argc, argv + 1);
