@@ -172,9 +172,12 @@ int main(int argc, char** argv) {
     }
     const cli::Options& options = *parsed.options;
     switch (options.command) {
-    case cli::Command::Help:
-        std::fputs(cli::usage_text(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+    case cli::Command::Help: {
+        // A text longer than the stream's buffer is written in part before the flush: a
+        // failure of that write shows only in the stream's error flag.
+        const bool written = std::fputs(cli::usage_text(), stdout) != EOF;
+        return written && std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
     case cli::Command::Version:
         std::fputs(version_text("corvane-cli", program_version_text).c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;

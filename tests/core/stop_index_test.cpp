@@ -102,7 +102,7 @@ TEST(StopIndex, AViewReadsTheCellsItMeetsAndMissesNoStopInIt) {
                 }
             }
         }
-        // A small view reads a small part of the index.
+        // A small view reads few entries of the index.
         std::size_t inside = 0;
         for (std::int32_t stop = 1; stop <= table.stopcount; ++stop)
             inside += box.contains(*stop_position(table, stop));
@@ -227,7 +227,7 @@ TEST(StopRaster, GreysTheStopsOutsideUnderTheOthersAndClipsAtTheEdges) {
     outside = {false, true, true};
     draw_stops(out.canvas(), index, view, &outside);
     EXPECT_EQ(out.count(opaque(outside_colour)), 25);
-    // A dot cut by the edge of the picture keeps the part inside it.
+    // A dot cut by the edge of the picture keeps its pixels inside it.
     for (const auto& [dx, dy, kept] : {std::tuple{-4.0, 0.0, 15}, {4.0, 4.0, 9}, {-9.0, 0.0, 0}}) {
         Canvas edge(9, 9);
         PreviewView moved = view;

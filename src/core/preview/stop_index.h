@@ -19,7 +19,7 @@ std::optional<WorldPoint> stop_position(const StopTable& table, std::int32_t sto
 // Where the stops of a table lie, for drawing and finding them: one entry per stop with a
 // position, holding the stop's number and its projected position only (the table keeps
 // everything else). The entries are sorted by kind, and within each kind by the cell of a
-// 128 x 128 grid over the stops' bounds, so a view of a part of the map reads only the
+// 128 x 128 grid over the stops' bounds, so a view of one region of the map reads only the
 // entries of the cells it meets. The index does not follow the table: it is built afresh for
 // a table that changed.
 class StopIndex {
