@@ -6,4 +6,4 @@ build=${1:-$top/build-bench}
 cd "$top"
 cmake --preset bench -B "$build" >/dev/null
 cmake --build "$build" --target corvane-cli window_open_bench create_img_bench \
-    text_decoding_bench csv_read_bench >/dev/null
+    text_decoding_bench csv_read_bench preview_draw_bench >/dev/null

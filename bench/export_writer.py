@@ -10,6 +10,9 @@ def arguments(description):
     parser.add_argument("output")
     parser.add_argument("--stops", type=int, default=435000)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--places", choices=["box", "britain"], default="box",
+                        help="box: uniform over 50-58.5 N, 6 W-1.5 E (the default); britain: "
+                             "the towns and land of Great Britain, with stop types of every kind")
     args = parser.parse_args()
     return args, random.Random(args.seed)
 

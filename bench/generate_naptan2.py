@@ -5,6 +5,7 @@ stop), then a StopAreas section. Most stops carry their coordinates in
 Place/Location/Translation, every third directly under Location; a few have only a grid
 reference (British and Irish), a few are inactive, some have Welsh alternative names."""
 
+import britain_places
 from export_writer import arguments, write_stops
 
 TOWNS = ["Glasgow", "Leeds", "Bristol", "Norwich", "Derby", "York", "Bath", "Perth", "Truro", "Hull"]
@@ -15,11 +16,15 @@ NAMES = ["Church", "Post Office", "Station", "School", "Bus Station", "Market Pl
 GRID_ONLY_EVERY = 10007   # about 43 stops
 IRISH_EVERY = 3           # of the grid-only stops
 INACTIVE_EVERY = 5003     # about 87 stops
+PLACES = "box"            # --places
 
 
 def location(i, rng):
-    lat = 50.0 + rng.random() * 8.5
-    lon = -6.0 + rng.random() * 7.5
+    if PLACES == "britain":
+        lat, lon = britain_places.place(rng)
+    else:
+        lat = 50.0 + rng.random() * 8.5
+        lon = -6.0 + rng.random() * 7.5
     easting = 100000 + int(rng.random() * 500000)
     northing = 10000 + int(rng.random() * 900000)
     if i % GRID_ONLY_EVERY == 0:
@@ -88,7 +93,8 @@ def stop(i, rng):
         f"{location(i, rng)}"
         "    </Place>\n"
         "    <StopClassification>\n"
-        "      <StopType>BCT</StopType>\n"
+        f"      <StopType>{britain_places.stop_type(rng) if PLACES == 'britain' else 'BCT'}"
+        "</StopType>\n"
         "      <OnStreet>\n"
         "        <Bus>\n"
         "          <BusStopType>MKD</BusStopType>\n"
@@ -111,7 +117,9 @@ def stop(i, rng):
 
 
 def main():
+    global PLACES
     args, rng = arguments(__doc__)
+    PLACES = args.places
     with open(args.output, "w", encoding="utf-8", newline="\n") as out:
         out.write(
             '<?xml version="1.0" encoding="UTF-8"?>\n'

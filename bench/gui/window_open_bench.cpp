@@ -48,6 +48,9 @@ class FixedChoice : public FileDialogs {
                                      const QString&) override {
         return path_;
     }
+    std::optional<QString> save_file(QWidget*, const QString&, const QString&) override {
+        return std::nullopt;
+    }
 
   private:
     QString path_;

@@ -46,6 +46,9 @@ class NoFiles : public app::FileDialogs {
                                      const QString&) override {
         return std::nullopt;
     }
+    std::optional<QString> save_file(QWidget*, const QString&, const QString&) override {
+        return std::nullopt;
+    }
 };
 
 class NoShell : public app::ShellOpener {

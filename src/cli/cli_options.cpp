@@ -9,6 +9,7 @@ std::string usage_text(const std::string& folder_in_use) {
         std::string(
             "Usage: corvane-cli import FILE [--type HEX] [--all-stops] [--home DIR]\n"
             "  or:  corvane-cli build FILE --id ID [OPTION]...\n"
+            "  or:  corvane-cli preview FILE --out PNG [--size WxH] [OPTION]...\n"
             "  or:  corvane-cli --help | --version\n"
             "Turn a NaPTAN stop export into a Garmin map, as the Corvane window does.\n"
             "\n"
@@ -19,9 +20,14 @@ std::string usage_text(const std::string& folder_in_use) {
             "                  export (Stops.csv): each stop or row left out is a line on\n"
             "                  standard error, then one summary line\n"
             "  build           import FILE, then have mkgmap build DIR/ID.img; print its path\n"
+            "  preview         import FILE and draw its stops as the Map Preview window does,\n"
+            "                  into the PNG picture given with --out; print its path. The\n"
+            "                  region (--area, --bbox) greys the stops it leaves out. Needs\n"
+            "                  no display and writes nothing else\n"
             "\n"
             "Options (--type, --all-stops, --kind-type, --indicator, --area, --bbox and --home\n"
-            "for both, the others for build only):\n"
+            "for every command; --out, --size, --plain and --tiles for preview; the others for\n"
+            "build only):\n"
             "      --type HEX      POI type as hexadecimal digits (default 0200)\n"
             "      --all-stops     keep the stops of a NaPTAN 2.x or CSV export whose\n"
             "                      Status is not active (default: they are left out)\n"
@@ -49,6 +55,16 @@ std::string usage_text(const std::string& folder_in_use) {
         "      --mixed-case    labels with their letter case and accents (mkgmap\n"
         "                      --code-page=1252 --lower-case) instead of upper case\n"
         "      --timeout SECONDS  stop mkgmap when it runs longer, as a failed build\n"
+        "      --tiles N|auto|off  cut the map into N tiles by area (one map, one tile\n"
+        "                      ID after another from ID); auto (the default) cuts a map\n"
+        "                      of more than 25000 stops into tiles of about that many\n"
+        "      --index         make the map searchable on the device (mkgmap --index)\n"
+        "      --out PNG       preview: the picture to write\n"
+        "      --size WxH      preview: its size in pixels (default 1600x1000)\n"
+        "      --plain         preview: no legend and no counts, only the stops and the\n"
+        "                      region\n"
+        "      --tiles N|auto|off  preview: draw the tiles build would cut the map into,\n"
+        "                      each with its stop count\n"
         "      --home DIR      program folder for temp.mp, run1.bat, naptan.dat and the\n"
         "                      maps (default: the window's program folder, below)\n"
         "  -h, --help          display this help and exit\n"
@@ -79,6 +95,22 @@ std::string usage_text(const std::string& folder_in_use) {
 }
 
 namespace {
+// "WxH", each from 16 to 8192 pixels.
+bool parse_size(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 == text.size() || x > 4 || text.size() - x > 5 ||
+        text.find_first_not_of("0123456789x") != std::string::npos ||
+        text.find('x', x + 1) != std::string::npos)
+        return false;
+    const int w = std::stoi(text.substr(0, x));
+    const int h = std::stoi(text.substr(x + 1));
+    if (w < 16 || w > 8192 || h < 16 || h > 8192)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 bool parse_seconds(const std::string& text, int& seconds) {
     if (text.empty() || text.size() > 5 ||
         text.find_first_not_of("0123456789") != std::string::npos)
@@ -113,11 +145,14 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
         options.command = Command::Import;
     else if (command == "build")
         options.command = Command::Build;
+    else if (command == "preview")
+        options.command = Command::Preview;
     else {
         parsed.error = "unknown command: " + command;
         return parsed;
     }
     const bool build = options.command == Command::Build;
+    const bool preview = options.command == Command::Preview;
     bool have_file = false;
     // A region option given twice would silently keep the last: the user meant both, or
     // mistyped one.
@@ -152,7 +187,16 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
             target = &options.id;
         else if (build && name == "--priority")
             target = &options.priority;
-        else if (build && name == "--mkgmap") {
+        else if (preview && name == "--out")
+            target = &options.out;
+        else if (preview && name == "--size") {
+            auto size = value();
+            if (!size || !parse_size(*size, options.width, options.height)) {
+                parsed.error = "--size needs WIDTHxHEIGHT, each from 16 to 8192 pixels";
+                return parsed;
+            }
+            continue;
+        } else if (build && name == "--mkgmap") {
             auto jar = value();
             if (!jar) {
                 parsed.error = "--mkgmap needs a value";
@@ -170,8 +214,24 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
         } else if (name == "--all-stops" && !inline_value) {
             options.all_stops = true;
             continue;
+        } else if (preview && name == "--plain" && !inline_value) {
+            options.plain = true;
+            continue;
         } else if (build && name == "--yes" && !inline_value) {
             options.yes = true;
+            continue;
+        } else if ((build || preview) && name == "--tiles") {
+            auto given = value();
+            const auto choice = given ? read_tile_choice(*given) : std::nullopt;
+            if (!choice) {
+                parsed.error = "--tiles needs auto, off or a number of tiles from 2 to 9999";
+                return parsed;
+            }
+            options.road.tiles = *choice;
+            options.draw_tiles = preview;
+            continue;
+        } else if (build && name == "--index" && !inline_value) {
+            options.road.search_index = true;
             continue;
         } else if (build && name == "--mixed-case" && !inline_value) {
             options.mixed_case = true;
@@ -226,6 +286,10 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
             parsed.error = name + " needs a value";
             return parsed;
         }
+        if (target == &options.out && given->empty()) {
+            parsed.error = "--out needs a file";
+            return parsed;
+        }
         // An empty --home= would quietly mean the current folder.
         if (target == &options.home && given->empty()) {
             parsed.error = "--home needs a folder";
@@ -239,6 +303,10 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     }
     if (build && options.id.empty()) {
         parsed.error = "build needs --id";
+        return parsed;
+    }
+    if (preview && options.out.empty()) {
+        parsed.error = "preview needs --out";
         return parsed;
     }
     parsed.options = options;

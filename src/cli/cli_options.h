@@ -8,7 +8,7 @@
 
 namespace corvane::cli {
 
-enum class Command { Import, Build, Help, Version };
+enum class Command { Import, Build, Preview, Help, Version };
 
 struct Options {
     Command command = Command::Help;
@@ -24,6 +24,11 @@ struct Options {
     std::optional<std::string> install_to; // build: the device folder for the map
     bool all_stops = false;  // keep the stops of a NaPTAN 2.x file that are not active
     int timeout_seconds = 0; // 0: the compiler may run as long as it takes
+    std::string out;         // preview: the PNG to write
+    int width = 1600;        // preview: the picture's size in pixels
+    int height = 1000;
+    bool plain = false;      // preview: the stops and the region only, no texts
+    bool draw_tiles = false; // preview: the tiles of --tiles drawn
 };
 
 struct ParsedOptions {

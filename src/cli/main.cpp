@@ -1,4 +1,5 @@
 #include "cli_options.h"
+#include "preview_command.h"
 #include "terminal_build_view.h"
 #include "terminal_import_view.h"
 
@@ -163,17 +164,23 @@ int main(int argc, char** argv) {
     }
     const cli::Options& options = *parsed.options;
     switch (options.command) {
-    case cli::Command::Help:
-        // Only tells: the per-user folder is made by an import or a build.
-        std::fputs(
-            cli::usage_text(program_folder_description(choose_program_folder(
-                                program_folder_facts(options.home, running_executable_folder()))))
-                .c_str(),
-            stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+    case cli::Command::Help: {
+        // Only tells: the per-user folder is made by an import or a build. A text longer than
+        // the stream's buffer is written in part before the flush: a failure of that write
+        // shows only in the stream's error flag.
+        const bool written =
+            std::fputs(cli::usage_text(program_folder_description(choose_program_folder(
+                                           program_folder_facts(options.home,
+                                                                running_executable_folder()))))
+                           .c_str(),
+                       stdout) != EOF;
+        return written && std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
     case cli::Command::Version:
         std::fputs(version_text("corvane-cli", program_version_text).c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
+    case cli::Command::Preview:
+        return cli::run_preview(options, argc, argv);
     case cli::Command::Import:
     case cli::Command::Build:
         break;

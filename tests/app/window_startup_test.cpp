@@ -202,8 +202,21 @@ void WindowStartupTest::menu_tree_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("entries"); // "-" for a separator
     QTest::newRow("File") << 0 << "File"
-                          << QStringList{"Open", "Copy to device", "-", "", "-", "About", "-",
-                                         " ",    "Exit",           "-", "", "",  "",      "",
+                          << QStringList{"Open",
+                                         "Copy to device",
+                                         "Map Preview...",
+                                         "-",
+                                         "",
+                                         "-",
+                                         "About",
+                                         "-",
+                                         " ",
+                                         "Exit",
+                                         "-",
+                                         "",
+                                         "",
+                                         "",
+                                         "",
                                          ""};
     QTest::newRow("Settings") << 1 << "Settings" << QStringList{"Locate mkgmap.jar",
                                                                 "-",
@@ -237,6 +250,8 @@ void WindowStartupTest::menu_tree() {
         QVERIFY(action->isVisible());
         QCOMPARE(action->isCheckable(), caption == QLatin1String("Indicator in labels"));
         QVERIFY(!action->isChecked());
+        if (shown_text(action->text()) == QLatin1String("Map Preview..."))
+            QCOMPARE(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
         // Every entry with a caption has one access key of its own in its menu; the blank
         // entries and the recent files (paths) have none.
         const QString text = action->text();

@@ -44,3 +44,31 @@ TEST(RoadSettings, AMissingFileGivesTheDefaults) {
     ScratchFolder home;
     EXPECT_EQ(load_road_settings(home.file("corvane-road.dat")), RoadSettings{});
 }
+
+TEST(RoadSettings, TheTilesAndTheIndexComeBackAndABadValueKeepsTheDefault) {
+    struct Case {
+        const char* text;
+        TileChoice tiles;
+        bool index;
+    };
+    const TileChoice automatic;
+    for (const Case& c : {Case{"tiles=off\r\nindex=1\r\n", {TileChoice::Mode::Off, 0}, true},
+                          Case{"tiles=12\r\n", {TileChoice::Mode::Count, 12}, false},
+                          Case{"tiles=auto\r\nindex=0\r\n", automatic, false},
+                          Case{"tiles=1\r\n", automatic, false},
+                          Case{"tiles=-3\r\n", automatic, false},
+                          Case{"tiles=many\r\nindex=yes\r\n", automatic, false}}) {
+        const RoadSettings read = read_road_settings_text(c.text);
+        EXPECT_EQ(read.tiles, c.tiles) << c.text;
+        EXPECT_EQ(read.search_index, c.index) << c.text;
+        EXPECT_EQ(read_road_settings_text(road_settings_text(read)), read) << c.text;
+    }
+    ScratchFolder home;
+    RoadSettings settings;
+    settings.tiles = {TileChoice::Mode::Count, 7};
+    settings.search_index = true;
+    const std::string path = home.path() + road_settings_file_name;
+    ASSERT_TRUE(save_road_settings(path, settings));
+    EXPECT_EQ(load_road_settings(path), settings);
+    EXPECT_NE(home.read("corvane-road.dat").find("tiles=7\r\nindex=1\r\n"), std::string::npos);
+}

@@ -21,6 +21,13 @@ for part in TRE RGN LBL; do
 done
 expect_eq "$(grep -c '^\[POI\]' "$home/temp.mp")" 10 "two records per stop of the sample"
 
+# the picture of the stops, drawn headless with the Qt libraries the package depends on
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$cli" preview "$sample" --out "$home/stops.png" \
+    --size 200x150 2>"$home/err")
+expect_eq "$?" 0 "installed corvane-cli preview ($(cat "$home/err"))"
+expect_eq "$out" "$home/stops.png" "picture path"
+expect_eq "$(head -c 8 "$home/stops.png" | od -An -tx1 | tr -d ' \n')" "89504e470d0a1a0a" "PNG signature"
+
 expect_eq "$("$cli" --version | head -n1)" "corvane-cli (Corvane) 0.13" "installed --version"
 page=$(zcat "$unpacked/root/usr/share/man/man1/corvane-cli.1.gz")
 expect_contains "$page" ".SH NAME" "manual page NAME section"

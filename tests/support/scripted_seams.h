@@ -54,9 +54,25 @@ class ScriptedFiles : public FileDialogs {
             return std::nullopt;
         return chosen;
     }
+    std::optional<QString> save_file(QWidget*, const QString& initial_name,
+                                     const QString& filter) override {
+        last_save_name = initial_name;
+        last_save_filter = filter;
+        ++save_calls;
+        if (save_choices.empty())
+            return std::nullopt;
+        QString chosen = save_choices.front();
+        save_choices.pop_front();
+        if (chosen.isEmpty())
+            return std::nullopt;
+        return chosen;
+    }
     std::deque<std::optional<QString>> choices; // nullopt: the user cancels
     QString last_initial_name, last_filter, last_folder;
     int calls = 0;
+    std::deque<QString> save_choices; // an empty path: the user cancels
+    QString last_save_name, last_save_filter;
+    int save_calls = 0;
 };
 
 class ScriptedShell : public ShellOpener {

@@ -39,6 +39,11 @@ SettingsDialog::SettingsDialog(const QString& mkgmappath, FileDialogs& files, QW
     mixed_case_box_->setObjectName(QStringLiteral("Check1"));
     mixed_case_box_->setGeometry(twips.rect(105, 840, 3570, 285));
 
+    // In the free room above the fixed controls: a switch of the road settings.
+    index_box_ = new QCheckBox(QStringLiteral("Searchable on the device (&index)"), this);
+    index_box_->setObjectName(QStringLiteral("Check2"));
+    index_box_->setGeometry(twips.rect(105, 420, 3570, 285));
+
     label_ = new QLabel(QStringLiteral("&mkgmap.jar"), this);
     label_->setObjectName(QStringLiteral("Label1_5"));
     label_->setGeometry(twips.rect(375, 1230, 1935, 240));
@@ -93,6 +98,14 @@ void SettingsDialog::set_mixed_case_labels(bool on) {
     mixed_case_box_->setChecked(on);
 }
 
+bool SettingsDialog::search_index() const {
+    return index_box_->isChecked();
+}
+
+void SettingsDialog::set_search_index(bool on) {
+    index_box_->setChecked(on);
+}
+
 void SettingsDialog::browse() {
     const std::optional<QString> chosen =
         files_.open_file(this, QStringLiteral("*.jar"), QStringLiteral("*.jar"), start_folder_);
@@ -106,15 +119,19 @@ void SettingsDialog::browse() {
     emit path_picked(*chosen);
 }
 
-void locate_mkgmap(QWidget* parent, corvane::Settings& settings, Seams& seams) {
+void locate_mkgmap(QWidget* parent, corvane::Settings& settings, Seams& seams, bool* search_index) {
     const KeptText before(settings.mkgmappath);
     SettingsDialog dialog(before.shown(), seams.files, parent);
     dialog.set_mixed_case_labels(settings.mixed_case_labels);
+    dialog.set_search_index(search_index && *search_index);
+    dialog.index_box()->setVisible(search_index != nullptr);
     QObject::connect(&dialog, &SettingsDialog::path_picked, &dialog,
                      [&settings, &dialog] { settings.editorpath = dialog.picked_bytes(); });
     if (dialog.exec() == QDialog::Accepted) {
         settings.mkgmappath = dialog.path_bytes(before);
         settings.mixed_case_labels = dialog.mixed_case_labels();
+        if (search_index)
+            *search_index = dialog.search_index();
     }
 }
 

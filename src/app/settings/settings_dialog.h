@@ -33,6 +33,10 @@ class SettingsDialog : public QDialog {
     const std::string& picked_bytes() const { return picked_.bytes(); }
     bool mixed_case_labels() const;
     void set_mixed_case_labels(bool on);
+    // "Searchable on the device (index)": the map carries the device's search index.
+    bool search_index() const;
+    void set_search_index(bool on);
+    QCheckBox* index_box() const { return index_box_; }
     QLineEdit* path_box() const { return path_box_; }
     QPushButton* browse_button() const { return browse_button_; }
     QPushButton* ok_button() const { return ok_button_; }
@@ -53,13 +57,16 @@ class SettingsDialog : public QDialog {
     QPushButton* browse_button_ = nullptr;
     QPushButton* ok_button_ = nullptr;
     QCheckBox* mixed_case_box_ = nullptr;
+    QCheckBox* index_box_ = nullptr;
 };
 
 // Settings > "Locate mkgmap.jar": shows the dialog modally. OK stores the box into
 // settings.mkgmappath and the check box into settings.mixed_case_labels; every successful browse
 // stores its path into settings.editorpath at once, so it stays even when the dialog is closed by
 // its close box. The caller writes naptan.dat (savedata) right after this returns, however the
-// dialog was closed.
-void locate_mkgmap(QWidget* parent, corvane::Settings& settings, Seams& seams);
+// dialog was closed. With search_index, the index box shows it and OK stores the box there
+// (a road setting: the caller writes corvane-road.dat when it changed).
+void locate_mkgmap(QWidget* parent, corvane::Settings& settings, Seams& seams,
+                   bool* search_index = nullptr);
 
 } // namespace corvane::app

@@ -39,6 +39,11 @@ MainMenu::MainMenu(QMenuBar& bar) : QObject(&bar) {
     copy_to_device_->setEnabled(false);
     mfile->insertAction(mf(3), copy_to_device_);
     connect(copy_to_device_, &QAction::triggered, this, &MainMenu::copy_to_device_chosen);
+    map_preview_ = new QAction(QStringLiteral("Map &Preview..."), mfile);
+    map_preview_->setObjectName(QStringLiteral("mf_map_preview"));
+    map_preview_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    mfile->insertAction(mf(3), map_preview_);
+    connect(map_preview_, &QAction::triggered, this, &MainMenu::map_preview_chosen);
 
     QMenu* mtls = bar.addMenu(QStringLiteral("&Settings"));
     mtls->setObjectName(QStringLiteral("mtl"));

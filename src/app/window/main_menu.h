@@ -33,6 +33,8 @@ class MainMenu : public QObject {
     QAction* mhlp(int index) const { return mhlp_.at(static_cast<std::size_t>(index)); }
     // File > "Copy to device", after Open: enabled while there is a map to copy.
     QAction* copy_to_device() const { return copy_to_device_; }
+    // File > "Map Preview..." (Ctrl+M), after "Copy to device".
+    QAction* map_preview() const { return map_preview_; }
     // Settings > "Region...", the "Indicator in labels" switch and "POI Types by Stop Kind...".
     static constexpr int region_entry = 6;
     static constexpr int indicator_entry = 7;
@@ -40,6 +42,7 @@ class MainMenu : public QObject {
 
   signals:
     void copy_to_device_chosen();
+    void map_preview_chosen();
 
   private:
     template <std::size_t N>
@@ -48,6 +51,7 @@ class MainMenu : public QObject {
     std::array<QAction*, 16> mf_{};
     std::array<QAction*, 9> mtl_{};
     QAction* copy_to_device_ = nullptr;
+    QAction* map_preview_ = nullptr;
     std::array<QAction*, 5> mhlp_{};
 };
 

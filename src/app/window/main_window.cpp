@@ -27,6 +27,8 @@
 #include "mapbuild/create_img_controller.h"
 #include "mapbuild/img_file_list.h"
 #include "numtext/number_text.h"
+#include "preview/drawn_box.h"
+#include "preview/preview_window.h"
 #include "seams/busy_pointer.h"
 #include "settings/kind_types_dialog.h"
 #include "settings/recent_files.h"
@@ -233,6 +235,7 @@ void MainWindow::connect_menu() {
     for (int index = MainMenu::first_recent; index <= MainMenu::last_recent; ++index)
         on(menu.mf(index), [this, index] { open_recent(index); });
     connect(&menu, &MainMenu::copy_to_device_chosen, this, &MainWindow::copy_map_to_device);
+    connect(&menu, &MainMenu::map_preview_chosen, this, &MainWindow::show_preview);
     on(menu.mtl(2), [this] { locate_mkgmap(); });
     on(menu.mtl(4), [this] { edit_script(); });
     on(menu.mtl(MainMenu::region_entry), [this] { choose_region(); });
@@ -258,8 +261,13 @@ void MainWindow::show_about() {
 }
 
 void MainWindow::locate_mkgmap() {
-    app::locate_mkgmap(this, session_.settings(), seams_);
+    const bool index_before = session_.road().search_index;
+    app::locate_mkgmap(this, session_.settings(), seams_, &session_.road().search_index);
     savedata();
+    if (session_.road().search_index != index_before)
+        session_.save_road_settings();
+    if (preview_)
+        preview_->settings_changed(); // the labels' case
     after_dialog();
 }
 
@@ -272,17 +280,33 @@ void MainWindow::choose_kind_types() {
     if (edit_kind_types(this, session_.road().kind_types)) {
         session_.save_road_settings();
         import_again_for_road_change();
+        if (preview_)
+            preview_->settings_changed(); // the legend's types
     }
     after_dialog();
 }
 
 void MainWindow::choose_region() {
-    if (edit_region(this, session_.road().region, seams_.messages)) {
-        session_.save_road_settings();
-        cap();
-        import_again_for_road_change();
-    }
+    if (edit_region(this, session_.road().region, seams_.messages))
+        region_set();
     after_dialog();
+}
+
+void MainWindow::set_region_box(const GeoBox& box) {
+    RegionFilter region = session_.road().region;
+    if (!region.set_box(drawn_box_text(box)) || region == session_.road().region)
+        return;
+    session_.road().region = std::move(region);
+    region_set();
+}
+
+// The region changed: kept for the next run, in the title, and greyed on the preview.
+void MainWindow::region_set() {
+    session_.save_road_settings();
+    cap();
+    if (preview_)
+        preview_->region_changed();
+    import_again_for_road_change();
 }
 
 void MainWindow::switch_indicator(bool on) {

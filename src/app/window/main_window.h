@@ -15,6 +15,7 @@ namespace corvane::app {
 class CreateImgController;
 class ImportJob;
 class MainMenu;
+class PreviewWindow;
 class StopListModel;
 class WindowBuildView;
 class WindowImportView;
@@ -75,6 +76,12 @@ class MainWindow : public QMainWindow {
     const QFont& window_font() const { return window_font_; }
     // 1 as designed; below 1 on a screen too small for the design (fit_scale).
     double layout_scale() const { return layout_scale_; }
+    // File > "Map Preview...": made on its first use, then shown again; null before.
+    PreviewWindow* preview() const { return preview_; }
+    void show_preview();
+    // The region's box, as a box drawn on the preview gives it: the road settings take it
+    // (the area codes stay) as Settings > Region... does.
+    void set_region_box(const GeoBox& box);
 
   signals:
     // The window has closed and written its settings; the program ends now.
@@ -96,6 +103,9 @@ class MainWindow : public QMainWindow {
     void connect_menu();
     void choose_kind_types();
     void choose_region();
+    void region_set();
+    void list_current_changed();
+    void choose_stop_in_list(std::int32_t stop);
     void switch_indicator(bool on);
     void copy_map_to_device();
     void update_copy_to_device();
@@ -148,6 +158,8 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<ImportJob> import_job_;
     std::unique_ptr<CreateImgController> map_build_;
     WindowBuildView* build_view_ = nullptr;
+    PreviewWindow* preview_ = nullptr;
+    bool choosing_from_preview_ = false;
 };
 
 } // namespace corvane::app

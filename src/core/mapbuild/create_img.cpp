@@ -7,6 +7,7 @@
 #include "mapbuild/build_report.h"
 #include "mapbuild/img_header.h"
 #include "mapbuild/mkgmap_command.h"
+#include "mapbuild/tiled_build.h"
 #include "mp/create_mp.h"
 #include "mp/map_source_writer.h"
 #include "mp/poi_type.h"
@@ -85,6 +86,8 @@ class Build {
   private:
     bool checks_pass();
     Status build(); // fails when a step could not run; a failed compiler run is reported
+    Status write_batch(const std::string& batch_path, const std::string& line);
+    std::size_t tile_count() const;
     void settle_old_map();
 
     const CreateImgRequest& request_;
@@ -161,16 +164,31 @@ Status Build::build() {
     result_.drawprio_set = true;
     const MkgmapJob job{jar_, trim_blanks(request_.map_id_box), result_.drawprio, mp_path,
                         request_.mixed_case_labels};
-    view_.pump_events();
-    view_.pump_events();
-    Savebattext(batch_path, mkgmap_command_line(job),
-                [this](const std::string& message) { view_.inform(message); });
-    if (!wait_for_file(batch_path, view_))
-        return Error{ErrorKind::Timeout, "Timed out waiting for " + batch_path + " to be written"};
-
-    view_.pump_events();
-    remove_links_to_compiler_output(apppath_, result_.map_path);
-    result_.compiler = runner_.run(request_.java, mkgmap_arguments(job), apppath_);
+    const auto type = poi_type(request_.type_box);
+    // A type box that writes no map source leaves the build to temp.mp as it is.
+    const std::size_t tiles = type ? tile_count() : 1;
+    if (tiles > 1 || (type && request_.search_index)) {
+        TiledBuild tiled{
+            apppath_,
+            result_.map_path,
+            job,
+            type.value(),
+            request_.kind_types.empty() ? nullptr : &request_.kind_types,
+            tiles,
+            request_.search_index,
+            usable_processors(),
+            request_.java,
+            [this, &batch_path](const std::string& line) { return write_batch(batch_path, line); }};
+        remove_links_to_compiler_output(apppath_, result_.map_path);
+        if (Status built = build_tiles(tiled, table_, runner_, result_.compiler); !built)
+            return built;
+    } else {
+        if (Status batch = write_batch(batch_path, mkgmap_command_line(job)); !batch)
+            return batch;
+        view_.pump_events();
+        remove_links_to_compiler_output(apppath_, result_.map_path);
+        result_.compiler = runner_.run(request_.java, mkgmap_arguments(job), apppath_);
+    }
     view_.stage(CreateImgStage::Compiled);
     const bool ended_well = result_.compiler.started && result_.compiler.exit_status == 0;
     if (ended_well && is_garmin_img(result_.map_path)) {
@@ -186,6 +204,27 @@ Status Build::build() {
         view_.report_failure(attempt_failed_message, details);
     }
     return {};
+}
+
+Status Build::write_batch(const std::string& batch_path, const std::string& line) {
+    view_.pump_events();
+    view_.pump_events();
+    Savebattext(batch_path, line, [this](const std::string& message) { view_.inform(message); });
+    if (!wait_for_file(batch_path, view_))
+        return Error{ErrorKind::Timeout, "Timed out waiting for " + batch_path + " to be written"};
+    return {};
+}
+
+std::size_t Build::tile_count() const {
+    if (request_.tiles.mode == TileChoice::Mode::Off)
+        return 1;
+    std::size_t mappable = 0;
+    const std::int32_t count = std::min(table_.stopcount, table_.capacity());
+    for (std::int32_t i = 1; i <= count; ++i)
+        mappable += stop_is_mappable(table_, i) ? 1 : 0;
+    return std::min(
+        tile_count_for(request_.tiles, mappable, request_.tile_stops, usable_processors()),
+        std::max<std::size_t>(mappable, 1));
 }
 
 void Build::settle_old_map() {

@@ -4,6 +4,7 @@
 #include "mapbuild/compiler_runner.h"
 #include "model/stop_table.h"
 #include "mp/kind_types.h"
+#include "settings/road_settings.h"
 
 #include <cstdint>
 #include <string>
@@ -39,6 +40,11 @@ struct CreateImgRequest {
     bool mixed_case_labels = false; // see MkgmapJob
     KindTypes kind_types;           // empty: every stop takes the type box
     std::string java = "java";
+    // A map of many stops is cut into tiles (see mapbuild/tiled_build.h); a map with the
+    // search index is built as tiles are, in one tile or more.
+    TileChoice tiles;
+    std::size_t tile_stops = 25000; // default_tile_stops
+    bool search_index = false;
     // What a missing or wrongly named mkgmap.jar is told with: the window's place to set it
     // by default; the command line names its option and the path it tried.
     std::string locate_jar_message = "Please locate mkgmap.jar in Settings.";

@@ -46,4 +46,41 @@ std::string mkgmap_command_line(const MkgmapJob& job) {
            " --transparent " + quoted_for_command_line(job.mp_path);
 }
 
+std::vector<std::string> tiled_mkgmap_arguments(const TiledMkgmapJob& tiled) {
+    const MkgmapJob& job = tiled.job;
+    std::vector<std::string> arguments = tiled.jvm_options;
+    arguments.insert(arguments.end(), {"-jar", job.jar});
+    for (std::string& option : label_options(job))
+        arguments.push_back(std::move(option));
+    arguments.insert(
+        arguments.end(),
+        {"--remove-short-arcs", "--mapname=" + job.map_id, "--family-id=338", "--keep-going",
+         "--draw-priority=" + std::to_string(job.drawprio), "--transparent",
+         "--output-dir=" + tiled.output_dir, "--max-jobs=" + std::to_string(tiled.max_jobs),
+         "--description=" + tiled.naming.description, "--family-name=" + tiled.naming.family_name,
+         "--series-name=" + tiled.naming.series_name,
+         "--copyright-file=" + tiled.naming.copyright_file,
+         "--license-file=" + tiled.naming.license_file, "--gmapsupp"});
+    if (tiled.index)
+        arguments.emplace_back("--index");
+    arguments.insert(arguments.end(), tiled.inputs.begin(), tiled.inputs.end());
+    return arguments;
+}
+
+std::string tiled_mkgmap_command_line(const TiledMkgmapJob& tiled) {
+    std::string line = "java";
+    for (const std::string& argument : tiled_mkgmap_arguments(tiled)) {
+        // An option keeps its name outside the quotes: --description="NaPTAN stops 1".
+        const std::size_t value_at = argument.rfind("--", 0) == 0 ? argument.find('=') : 0;
+        line.push_back(' ');
+        if (value_at == std::string::npos || value_at == 0) {
+            line.append(quoted_for_command_line(argument));
+        } else {
+            line.append(argument, 0, value_at + 1);
+            line.append(quoted_for_command_line(argument.substr(value_at + 1)));
+        }
+    }
+    return line;
+}
+
 } // namespace corvane

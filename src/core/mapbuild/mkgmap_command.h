@@ -26,6 +26,35 @@ std::vector<std::string> mkgmap_arguments(const MkgmapJob& job);
 // interpret are quoted.
 std::string mkgmap_command_line(const MkgmapJob& job);
 
+// What a map cut into tiles tells the device about itself (mkgmap's --description,
+// --family-name, --series-name; the copyright and licence texts as files).
+struct MapNaming {
+    std::string description;
+    std::string family_name;
+    std::string series_name;
+    std::string copyright_file;
+    std::string license_file;
+};
+
+// One mkgmap run over the sources of every tile of a map, written into a build folder. The
+// label, ID, family and priority options are those of MkgmapJob (its mp_path is not used);
+// the tiles take the IDs that follow job.map_id, in the order of inputs. The gmapsupp.img it
+// writes into output_dir holds every tile.
+struct TiledMkgmapJob {
+    MkgmapJob job;
+    std::vector<std::string> jvm_options; // before -jar
+    std::string output_dir;
+    MapNaming naming;
+    bool index = false; // the search index of the device
+    unsigned max_jobs = 1;
+    // The tile sources, then any further file mkgmap takes beside them (a TYP file).
+    std::vector<std::string> inputs;
+};
+
+// Arguments for java; the command of run1.bat (java first, every argument quoted as needed).
+std::vector<std::string> tiled_mkgmap_arguments(const TiledMkgmapJob& tiled);
+std::string tiled_mkgmap_command_line(const TiledMkgmapJob& tiled);
+
 // A path as it can stand on a command line: unchanged when safe, in double quotes otherwise.
 std::string quoted_for_command_line(const std::string& path);
 

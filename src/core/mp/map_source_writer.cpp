@@ -47,8 +47,12 @@ std::string not_mappable_message(const StopTable& table, std::int32_t i) {
 
 MapSourceWriter::MapSourceWriter(const std::string& path, const StopTable& table, std::string type,
                                  int highest_level)
+    : MapSourceWriter(path, table, std::move(type), highest_level, getstart_mp()) {}
+
+MapSourceWriter::MapSourceWriter(const std::string& path, const StopTable& table, std::string type,
+                                 int highest_level, const std::string& header)
     : writer_(path), table_(table), type_(std::move(type)), highest_level_(highest_level) {
-    writer_.write_raw(getstart_mp());
+    writer_.write_raw(header);
     writer_.write_raw("\r\n");
 }
 

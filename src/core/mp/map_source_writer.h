@@ -26,6 +26,9 @@ class MapSourceWriter {
   public:
     MapSourceWriter(const std::string& path, const StopTable& table, std::string type,
                     int highest_level);
+    // The same with another header (see map_source_header).
+    MapSourceWriter(const std::string& path, const StopTable& table, std::string type,
+                    int highest_level, const std::string& header);
 
     // Stops with a stop type take their kind's type from the table; stops without one, and
     // every stop of a block file, the type given to the constructor.

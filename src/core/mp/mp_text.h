@@ -9,6 +9,11 @@ namespace corvane {
 // and says so in its header.
 const std::string& getstart_mp();
 
+// The same header for another map: its ID (eight digits), its name and its copyright line.
+// A map cut into tiles has a source of its own per tile, each with this header.
+std::string map_source_header(std::string_view id, std::string_view name,
+                              std::string_view copyright);
+
 // One POI record: five lines, each ending in CR LF. level is 2, 1 or 0. The label is UTF-8 and
 // is written in Windows-1252.
 void append_poi_record(std::string& out, std::string_view type, std::string_view label,

@@ -1,6 +1,8 @@
 #include "session/session.h"
 
+#include "common/files.h"
 #include "mapbuild/killed_run.h"
+#include "mapbuild/mkgmap_command.h"
 
 namespace corvane {
 
@@ -84,9 +86,15 @@ CreateImgRequest Session::build_request() const {
     CreateImgRequest request;
     request.srcfile = srcfile_;
     request.mkgmappath = settings_.mkgmappath;
+    // A program folder that names no mkgmap.jar uses the one Debian installs, as the Settings
+    // dialog shows it.
+    if (request.mkgmappath.empty() && plain_file_exists(debian_mkgmap_jar))
+        request.mkgmappath = debian_mkgmap_jar;
     request.apppath = apppath_;
     request.mixed_case_labels = settings_.mixed_case_labels;
     request.kind_types = road_.kind_types;
+    request.tiles = road_.tiles;
+    request.search_index = road_.search_index;
     return request;
 }
 

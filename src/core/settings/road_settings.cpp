@@ -5,6 +5,33 @@
 
 namespace corvane {
 
+std::optional<TileChoice> read_tile_choice(std::string_view text) {
+    if (text == "auto")
+        return TileChoice{};
+    if (text == "off")
+        return TileChoice{TileChoice::Mode::Off, 0};
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != text.npos)
+        return std::nullopt;
+    std::size_t count = 0;
+    for (char c : text)
+        count = count * 10 + static_cast<std::size_t>(c - '0');
+    if (count < 2)
+        return std::nullopt;
+    return TileChoice{TileChoice::Mode::Count, count};
+}
+
+std::string tile_choice_text(const TileChoice& choice) {
+    switch (choice.mode) {
+    case TileChoice::Mode::Off:
+        return "off";
+    case TileChoice::Mode::Count:
+        return std::to_string(choice.count);
+    case TileChoice::Mode::Auto:
+        break;
+    }
+    return "auto";
+}
+
 std::string road_settings_text(const RoadSettings& settings) {
     std::string out;
     const auto line = [&out](std::string_view key, std::string_view value) {
@@ -13,6 +40,12 @@ std::string road_settings_text(const RoadSettings& settings) {
     line("indicator", settings.indicator ? "1" : "0");
     line("area", settings.region.area_text());
     line("box", settings.region.box_text());
+    // Lines that came later are written only when they differ from the default, so that a
+    // file of an earlier version reads back as it was written.
+    if (settings.tiles != TileChoice{})
+        line("tiles", tile_choice_text(settings.tiles));
+    if (settings.search_index)
+        line("index", "1");
     for (StopKind kind : all_stop_kinds)
         line(kind_name(kind), settings.kind_types.type_of(kind));
     return out;
@@ -37,6 +70,10 @@ RoadSettings read_road_settings_text(std::string_view text) {
             (void)settings.region.set_area_codes(value);
         else if (key == "box")
             (void)settings.region.set_box(value);
+        else if (key == "tiles")
+            settings.tiles = read_tile_choice(value).value_or(settings.tiles);
+        else if (key == "index")
+            settings.search_index = value == "1";
         else if (const auto kind = kind_from_name(key))
             (void)settings.kind_types.set(*kind, value);
     }
