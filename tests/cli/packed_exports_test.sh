@@ -48,6 +48,9 @@ points() {
 plain_points=$(points "$source")
 [ -n "$plain_points" ] || fail "the plain file's map holds points"
 expect_eq "$(points NaPTANxml.zip)" "$plain_points" "the zip file's map"
+# A download named for neither format is built as what it holds.
+gzip -c "$source" >download.bin
+expect_eq "$(points download.bin)" "$plain_points" "a gzipped export named download.bin"
 
 gzip -c "$source" >export.xml
 xz -c "$source" >export.gz

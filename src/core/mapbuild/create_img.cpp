@@ -103,9 +103,11 @@ class Build {
 };
 
 bool Build::checks_pass() {
-    // An export was loaded: a NaPTAN document (.xml) or a NaPTAN CSV export (Stops.csv).
+    // An export was loaded: a NaPTAN document (.xml), a NaPTAN CSV export (Stops.csv), or a
+    // file the import told a NaPTAN export by its content, as a packed download is.
     const std::string source = ascii_lowered(request_.srcfile);
-    if (source.find("xml") == std::string::npos && source.find("csv") == std::string::npos) {
+    if (source.find("xml") == std::string::npos && source.find("csv") == std::string::npos &&
+        !(request_.export_recognised && !request_.srcfile.empty())) {
         view_.inform("Please load NaPTAN xml file.");
         return false;
     }

@@ -32,6 +32,9 @@ class CreateImgView {
 
 struct CreateImgRequest {
     std::string srcfile;
+    // The open export was told a NaPTAN export (a StopPoint document or a CSV export, plain or
+    // packed) by its content: it may be built whatever its name holds.
+    bool export_recognised = false;
     std::string mkgmappath;
     std::string apppath;
     std::string map_id_box;

@@ -68,7 +68,9 @@ ImportRequest Session::import_request(const std::string& path, const std::string
 
 ImportSummary Session::import(const ImportRequest& request, ImportEvents& events) {
     const Running running(importing_);
-    return get_busdata(request, table_, details_, events);
+    const ImportSummary summary = get_busdata(request, table_, details_, events);
+    export_recognised_ = summary.stop_points;
+    return summary;
 }
 
 void Session::drop_open_export() {
@@ -76,6 +78,7 @@ void Session::drop_open_export() {
     details_.reset();
     discard_map_source();
     srcfile_.clear();
+    export_recognised_ = false;
 }
 
 void Session::discard_map_source() const {
@@ -85,6 +88,7 @@ void Session::discard_map_source() const {
 CreateImgRequest Session::build_request() const {
     CreateImgRequest request;
     request.srcfile = srcfile_;
+    request.export_recognised = export_recognised_;
     request.mkgmappath = settings_.mkgmappath;
     // A program folder that names no mkgmap.jar uses the one Debian installs, as the Settings
     // dialog shows it.

@@ -116,6 +116,7 @@ class Session {
     std::string srcfile_;
     StopTable table_;
     StopDetails details_;
+    bool export_recognised_ = false; // the last import read a StopPoint document or CSV export
     std::string last_map_;
     std::chrono::seconds compiler_timeout_{0};
     // Written by the thread a front end runs the import or build on, read from any.
