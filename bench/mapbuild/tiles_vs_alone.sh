@@ -31,11 +31,13 @@ timed() {
     (cd "$dir" && /usr/bin/time -f "%e %M" -o "$out.one" "$@" >/dev/null 2>&1)
     cat "$out.one" >>"$out"
 }
+# The points of the map per level ("0:N 1:N").
+point_counts() { "$img_points" "$1" | cut -f1 | sort | uniq -c | awk '{printf "%s:%s ", $2, $1}'; }
 # Fails unless the map holds every stop at both levels.
 check_map() {
     local counts
-    counts=$("$img_points" "$1" | cut -f1 | sort | uniq -c | awk '{print $2 ":" $1}' | tr '\n' ' ')
-    [ "$counts" = "0:$stops 1:$stops " ] || { echo "$1 lacks stops: $counts (of $stops)" >&2; exit 1; }
+    counts=$(point_counts "$1")
+    [ "$counts" = "0:$stops 1:$stops " ] || { echo "$1 lacks stops: $counts(of $stops)" >&2; exit 1; }
 }
 median() { sort -n | awk '{v[NR]=$1} END {printf "%.2f", NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 peak_mb() { awk '$2 > m {m = $2} END {printf "%.0f", m/1024}'; }
@@ -52,7 +54,8 @@ for cpus in $cpu_lists; do
         timed "$folder" "$folder/index.txt" "${pin[@]}" "$cli" build "$export_file" --id 12345678 \
             --yes --index --home "$folder/index"
     done
-    check_map "$folder/alone/12345678.img"
+    # mkgmap alone may leave stops out (see the README): said, not a failure.
+    echo "mkgmap alone's map holds $(point_counts "$folder/alone/12345678.img")(levels:points)"
     check_map "$folder/tiled/12345678.img"
     check_map "$folder/index/12345678.img"
     a=$(cut -d' ' -f1 "$folder/alone.txt" | median)

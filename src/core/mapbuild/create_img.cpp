@@ -163,7 +163,7 @@ Status Build::build() {
             result_.map_path,
             job,
             type.value(),
-            request_.kind_types.empty() ? nullptr : &request_.kind_types,
+            &request_.kind_types,
             tiles,
             request_.search_index,
             usable_processors(),
