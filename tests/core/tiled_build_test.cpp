@@ -149,8 +149,9 @@ TEST_F(TiledBuildTest, EachTileHasASourceOfItsOwnAndOneRunBuildsTheMap) {
     EXPECT_EQ(records_of(ScratchFolder::read_file(home + "/temp.mp")).size(), 11U);
     // The names and the licence through mkgmap's options; the overview map goes to build/.
     for (const std::string& option : std::vector<std::string>{
-             "--gmapsupp", "--output-dir=" + home + "/build", "--description=NaPTAN stops 11110001",
-             "--family-name=Corvane NaPTAN stops", "--series-name=Corvane NaPTAN stops",
+             "--gmapsupp", "--no-tdbfile", "--output-dir=" + home + "/build",
+             "--description=NaPTAN stops 11110001", "--family-name=Corvane NaPTAN stops",
+             "--series-name=Corvane NaPTAN stops",
              "--copyright-file=" + home + "/build/copyright.txt",
              "--license-file=" + home + "/build/license.txt", "--mapname=11110001",
              "--draw-priority=31", "-XX:+UseParallelGC", "-XX:TieredStopAtLevel=1"})
