@@ -9,7 +9,7 @@ packages=(
     mkgmap default-jre-headless default-jdk-headless
     clang-14 libclang-rt-14-dev
     hyperfine python3 locales xvfb xauth fonts-liberation2 fonts-dejavu-core
-    librsvg2-bin help2man dpkg-dev file desktop-file-utils appstream
+    librsvg2-bin help2man dpkg-dev file desktop-file-utils appstream bc
 )
 missing=()
 for p in "${packages[@]}"; do
