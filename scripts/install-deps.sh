@@ -10,7 +10,7 @@ packages=(
     mkgmap default-jre-headless default-jdk-headless
     clang-14 libclang-rt-14-dev
     hyperfine python3 locales xvfb xauth fonts-liberation2 fonts-dejavu-core
-    librsvg2-bin help2man dpkg-dev file desktop-file-utils appstream adwaita-qt6
+    librsvg2-bin help2man dpkg-dev file desktop-file-utils appstream adwaita-qt6 bc
     lintian shared-mime-info libglib2.0-bin man-db
 )
 missing=()

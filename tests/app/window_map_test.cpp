@@ -41,6 +41,7 @@ class WindowMapTest : public QObject {
     void img_list_shows_the_maps_of_the_program_folder_at_start();
     void create_img_without_a_loaded_file_asks_for_one();
     void open_and_create_img_put_the_map_in_the_list();
+    void create_img_on_a_fresh_install_uses_debians_mkgmap();
     void delete_img_asks_first_data();
     void delete_img_asks_first();
     void delete_img_without_a_selection_asks_for_one();
@@ -121,6 +122,24 @@ void WindowMapTest::open_and_create_img_put_the_map_in_the_list() {
     QVERIFY(!is_busy());
     QCOMPARE(fixture.window->settings().drawprio, std::int16_t{24});
     QVERIFY(fixture.read_file(QStringLiteral("run1.bat")).contains("--draw-priority=24"));
+}
+
+void WindowMapTest::create_img_on_a_fresh_install_uses_debians_mkgmap() {
+    if (!mkgmap_available())
+        CORVANE_QSKIP_UNLESS_CI("needs Debian's mkgmap and java");
+    WindowFixture fixture;
+    fixture.load_for_a_build(3);
+    if (QTest::currentTestFailed())
+        return;
+    // No mkgmap.jar was ever set: the one Debian installs builds the map.
+    fixture.window->settings().mkgmappath.clear();
+    click(fixture.controls().command1);
+    fixture.finish_build();
+    QVERIFY2(fixture.seams.messages.shown.isEmpty(),
+             qPrintable(fixture.seams.messages.shown.join(QLatin1Char('\n'))));
+    QVERIFY(fixture.controls().file1->names().contains(QStringLiteral("11110001.img")));
+    QVERIFY(fixture.read_file(QStringLiteral("run1.bat")).startsWith(debian_mkgmap.toLatin1()));
+    QVERIFY(fixture.window->settings().mkgmappath.empty());
 }
 
 void WindowMapTest::delete_img_asks_first_data() {

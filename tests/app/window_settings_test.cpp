@@ -50,6 +50,7 @@ class WindowSettingsTest : public QObject {
     void version_from_the_file_is_not_kept();
     void file_ending_early_keeps_what_was_read();
     void mixed_case_labels_round_trip_through_the_dialog_and_a_restart();
+    void the_search_index_is_a_road_setting_of_the_dialog();
     void a_settings_file_of_an_earlier_version_has_mixed_case_labels_off();
 };
 
@@ -319,7 +320,56 @@ bool set_mixed_case_in_the_dialog(WindowFixture& fixture, bool tick, bool confir
     return shown_ticked;
 }
 
+// The same for "Searchable on the device (index)".
+bool set_index_in_the_dialog(WindowFixture& fixture, bool tick, bool confirm) {
+    bool shown_ticked = false;
+    when_modal_shows([&](QWidget* modal) {
+        auto* dialog = modal_as<SettingsDialog>(modal);
+        QCheckBox* box = dialog->findChild<QCheckBox*>(QStringLiteral("Check2"));
+        QVERIFY(box);
+        QCOMPARE(shown_text(box->text()), QStringLiteral("Searchable on the device (index)"));
+        QVERIFY(box->isVisible());
+        QVERIFY2(texts_that_do_not_fit(*dialog).isEmpty(),
+                 qPrintable(texts_that_do_not_fit(*dialog).join(QLatin1Char('\n'))));
+        shown_ticked = box->isChecked();
+        if (box->isChecked() != tick)
+            box->click();
+        if (confirm)
+            dialog->ok_button()->click();
+        else
+            dialog->close();
+    });
+    fixture.window->menu().mtl(2)->trigger();
+    return shown_ticked;
+}
+
 } // namespace
+
+void WindowSettingsTest::the_search_index_is_a_road_setting_of_the_dialog() {
+    WindowFixture fixture;
+    fixture.start();
+    QVERIFY(!fixture.window->road_settings().search_index);
+    // Ticked but closed by the close box: not stored, and no road settings file written.
+    QVERIFY(!set_index_in_the_dialog(fixture, true, false));
+    QVERIFY(!fixture.window->road_settings().search_index);
+    QVERIFY(!QFile::exists(fixture.path(QStringLiteral("corvane-road.dat"))));
+    // Ticked and OK: stored in corvane-road.dat, naptan.dat keeps its layout.
+    QVERIFY(!set_index_in_the_dialog(fixture, true, true));
+    QVERIFY(fixture.window->road_settings().search_index);
+    QVERIFY(fixture.read_file(QStringLiteral("corvane-road.dat")).contains("\r\nindex=1\r\n"));
+    QVERIFY(!fixture.read_file(QStringLiteral("naptan.dat")).contains("index"));
+    fixture.window->close();
+
+    WindowFixture next;
+    next.window = std::make_unique<MainWindow>(next.seams.seams(), fixture.home.path());
+    next.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(next.window.get()));
+    QVERIFY(next.window->road_settings().search_index);
+    QVERIFY(set_index_in_the_dialog(next, false, true));
+    QVERIFY(!next.window->road_settings().search_index);
+    QVERIFY(fixture.read_file(QStringLiteral("corvane-road.dat")).contains("indicator=0"));
+    QVERIFY(!fixture.read_file(QStringLiteral("corvane-road.dat")).contains("index="));
+}
 
 void WindowSettingsTest::mixed_case_labels_round_trip_through_the_dialog_and_a_restart() {
     WindowFixture fixture;

@@ -62,6 +62,18 @@ for case in "INT group 130" "TERM program 143" "HUP program 129"; do
     [ ! -e "$home/11110001.img.previous" ] || fail "SIG$signal: the old map's copy is left"
 done
 
+# The same for a map cut into tiles: its compiler runs on the tile sources in build/.
+new_home signal-tiled
+printf 'the old map' >"$home/11110001.img"
+start_hanging_build --tiles 2
+kill -INT -- "-$pid"
+wait "$pid"
+expect_eq "$?" 130 "exit status of a tiled build after SIGINT"
+wait_until_gone "$java_pid" 10 || fail "tiled SIGINT: the compiler still runs"
+expect_eq "$(cat "$home/11110001.img" 2>/dev/null)" "the old map" "tiled SIGINT: the old map"
+[ ! -e "$home/11110001.img.previous" ] || fail "tiled SIGINT: the old map's copy is left"
+[ -s "$home/build/11110002.mp" ] || fail "tiled SIGINT: the compiler had no second tile"
+
 # SIGKILL to the program alone: its compiler ends with it, and the next run in the folder
 # puts back the map being replaced and removes the temporary files a killed run leaves.
 new_home killed

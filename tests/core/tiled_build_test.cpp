@@ -32,19 +32,23 @@ const std::string left_out_line =
     "6916 height = 6188 resolution = 0\n";
 
 // Stands in for mkgmap: keeps its arguments and the tile sources it was given, writes a map
-// as gmapsupp.img into --output-dir and prints a line per run from outputs (then nothing).
+// as gmapsupp.img into --output-dir (or as the map of one source into the working folder) and
+// prints a line per run from outputs (then nothing).
 class TileCompiler : public CompilerRunner {
   public:
     CompilerRun run(const std::string& program, const std::vector<std::string>& arguments,
-                    const std::string&) override {
+                    const std::string& working_folder) override {
         programs.push_back(program);
         calls.push_back(arguments);
         std::string output_dir;
         for (const std::string& argument : arguments)
             if (argument.rfind("--output-dir=", 0) == 0)
                 output_dir = argument.substr(13);
-        if (exit_status == 0 && !output_dir.empty())
-            ScratchFolder::write_file(output_dir + "/gmapsupp.img", garmin_img());
+        // A map of one source goes into the working folder, as mkgmap writes it.
+        if (exit_status == 0)
+            ScratchFolder::write_file(output_dir.empty() ? working_folder + "/11110001.img"
+                                                         : output_dir + "/gmapsupp.img",
+                                      garmin_img());
         std::string output;
         if (calls.size() <= outputs.size())
             output = outputs[calls.size() - 1];
@@ -149,8 +153,9 @@ TEST_F(TiledBuildTest, EachTileHasASourceOfItsOwnAndOneRunBuildsTheMap) {
     EXPECT_EQ(records_of(ScratchFolder::read_file(home + "/temp.mp")).size(), 11U);
     // The names and the licence through mkgmap's options; the overview map goes to build/.
     for (const std::string& option : std::vector<std::string>{
-             "--gmapsupp", "--output-dir=" + home + "/build", "--description=NaPTAN stops 11110001",
-             "--family-name=Corvane NaPTAN stops", "--series-name=Corvane NaPTAN stops",
+             "--gmapsupp", "--no-tdbfile", "--output-dir=" + home + "/build",
+             "--description=NaPTAN stops 11110001", "--family-name=Corvane NaPTAN stops",
+             "--series-name=Corvane NaPTAN stops",
              "--copyright-file=" + home + "/build/copyright.txt",
              "--license-file=" + home + "/build/license.txt", "--mapname=11110001",
              "--draw-priority=31", "-XX:+UseParallelGC", "-XX:TieredStopAtLevel=1"})
@@ -196,6 +201,23 @@ TEST_F(TiledBuildTest, AStopMkgmapLeftOutHasTheMapCutAgainIntoOneTileMore) {
     // Nothing of the first cut is left to pass for a tile of the second.
     EXPECT_EQ(std::filesystem::exists(home + "/build/11110004.mp"), true);
     EXPECT_NE(ScratchFolder::read_file(home + "/run1.bat").find("11110004.mp"), std::string::npos);
+}
+
+TEST_F(TiledBuildTest, ASmallMapThatLacksAStopIsBuiltAgainInTwoTiles) {
+    request.tiles = TileChoice{};
+    compiler.outputs = {left_out_line};
+    ASSERT_EQ(build().outcome, CreateImgOutcome::Built) << view.failure_details;
+    ASSERT_EQ(compiler.calls.size(), 2U);
+    // First as before, from temp.mp alone; then cut in two.
+    EXPECT_EQ(compiler.calls[0].back(), home + "/temp.mp");
+    EXPECT_FALSE(compiler.has("--gmapsupp", 0));
+    EXPECT_EQ(compiler.inputs(1).size(), 2U);
+    EXPECT_EQ(ScratchFolder::read_file(home + "/11110001.img"), garmin_img());
+    // A small map that holds every stop is built once.
+    compiler.calls.clear();
+    compiler.outputs.clear();
+    ASSERT_EQ(build().outcome, CreateImgOutcome::Built) << view.failure_details;
+    EXPECT_EQ(compiler.calls.size(), 1U);
 }
 
 TEST_F(TiledBuildTest, AMapThatStillLacksAStopFailsAndTheOldMapComesBack) {

@@ -168,14 +168,28 @@ Status Build::build() {
                         request_.mixed_case_labels};
     const auto type = poi_type(request_.type_box);
     // A type box that writes no map source leaves the build to temp.mp as it is.
-    const std::size_t tiles = type ? tile_count() : 1;
-    if (tiles > 1 || (type && request_.search_index)) {
+    std::size_t tiles = type ? tile_count() : 1;
+    if (tiles == 1 && !(type && request_.search_index)) {
+        if (Status batch = write_batch(batch_path, mkgmap_command_line(job)); !batch)
+            return batch;
+        view_.pump_events();
+        remove_links_to_compiler_output(apppath_, result_.map_path);
+        result_.compiler = runner_.run(request_.java, mkgmap_arguments(job), apppath_);
+        // mkgmap left a stop out (see build_tiles): the map is built again in two tiles.
+        const bool ended_well = result_.compiler.started && result_.compiler.exit_status == 0;
+        if (!type || !ended_well || points_left_out(result_.compiler.output) == 0 ||
+            std::min(table_.stopcount, table_.capacity()) < 2)
+            tiles = 0;
+        else
+            tiles = 2;
+    }
+    if (tiles > 0) {
         TiledBuild tiled{
             apppath_,
             result_.map_path,
             job,
             type.value(),
-            request_.kind_types.empty() ? nullptr : &request_.kind_types,
+            &request_.kind_types,
             tiles,
             request_.search_index,
             usable_processors(),
@@ -184,12 +198,6 @@ Status Build::build() {
         remove_links_to_compiler_output(apppath_, result_.map_path);
         if (Status built = build_tiles(tiled, table_, runner_, result_.compiler); !built)
             return built;
-    } else {
-        if (Status batch = write_batch(batch_path, mkgmap_command_line(job)); !batch)
-            return batch;
-        view_.pump_events();
-        remove_links_to_compiler_output(apppath_, result_.map_path);
-        result_.compiler = runner_.run(request_.java, mkgmap_arguments(job), apppath_);
     }
     view_.stage(CreateImgStage::Compiled);
     const bool ended_well = result_.compiler.started && result_.compiler.exit_status == 0;

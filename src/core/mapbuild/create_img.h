@@ -46,7 +46,7 @@ struct CreateImgRequest {
     // A map of many stops is cut into tiles (see mapbuild/tiled_build.h); a map with the
     // search index is built as tiles are, in one tile or more.
     TileChoice tiles;
-    std::size_t tile_stops = 25000; // default_tile_stops
+    std::size_t tile_stops = 25000; // the default of mapbuild/tiled_build.h
     bool search_index = false;
     // What a missing or wrongly named mkgmap.jar is told with: the window's place to set it
     // by default; the command line names its option and the path it tried.

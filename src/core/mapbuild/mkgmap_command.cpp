@@ -60,7 +60,10 @@ std::vector<std::string> tiled_mkgmap_arguments(const TiledMkgmapJob& tiled) {
          "--description=" + tiled.naming.description, "--family-name=" + tiled.naming.family_name,
          "--series-name=" + tiled.naming.series_name,
          "--copyright-file=" + tiled.naming.copyright_file,
-         "--license-file=" + tiled.naming.license_file, "--gmapsupp"});
+         "--license-file=" + tiled.naming.license_file, "--gmapsupp",
+         // No overview map and tdb: only PC programs read them, and the overview of every
+         // tile is one more step after the tiles.
+         "--no-tdbfile"});
     if (tiled.index)
         arguments.emplace_back("--index");
     arguments.insert(arguments.end(), tiled.inputs.begin(), tiled.inputs.end());

@@ -39,7 +39,7 @@ struct MapNaming {
 // One mkgmap run over the sources of every tile of a map, written into a build folder. The
 // label, ID, family and priority options are those of MkgmapJob (its mp_path is not used);
 // the tiles take the IDs that follow job.map_id, in the order of inputs. The gmapsupp.img it
-// writes into output_dir holds every tile.
+// writes into output_dir holds every tile; no overview map or tdb is written.
 struct TiledMkgmapJob {
     MkgmapJob job;
     std::vector<std::string> jvm_options; // before -jar

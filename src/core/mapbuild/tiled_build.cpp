@@ -5,11 +5,13 @@
 #include "mp/mp_text.h"
 #include "tiling/tile_plan.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <sched.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace corvane {
@@ -77,33 +79,53 @@ Status prepare_build_folder(const std::string& folder) {
     return {};
 }
 
-// The sources of the tiles of the plan, one map each: tile t has the ID tile_map_id(t).
+Status write_tile_source(const TiledBuild& build, const StopTable& table, const std::string& path,
+                         const std::string& id, const std::vector<std::int32_t>& members) {
+    const std::string header =
+        map_source_header(id, "NaPTAN stops " + build.job.map_id, naptan_attribution);
+    MapSourceWriter writer(path, table, build.type, create_img_set_level, header);
+    if (build.kinds)
+        writer.use_kind_types(*build.kinds);
+    for (std::int32_t stop : members) {
+        if (writer.failed())
+            break;
+        writer.add(stop);
+    }
+    return writer.close();
+}
+
+// The sources of the tiles of the plan, one map each: tile t has the ID tile_map_id(t). The
+// tiles are written side by side on up to `processors` threads; the table is only read.
 Result<std::vector<std::string>> write_tile_sources(const TiledBuild& build, const StopTable& table,
                                                     const std::string& folder,
                                                     const TilePlan& plan) {
+    const std::size_t count = plan.members.size();
+    std::vector<std::string> ids;
     std::vector<std::string> paths;
-    for (std::size_t t = 0; t < plan.members.size(); ++t) {
-        const std::string id = tile_map_id(build.job.map_id, t);
-        if (id.empty())
-            return Error{ErrorKind::Invalid, "The map ID " + build.job.map_id +
-                                                 " leaves no room for the IDs of " +
-                                                 std::to_string(plan.members.size()) +
-                                                 " tiles (the last ID is 99999999)"};
-        const std::string path = folder + "/" + id + ".mp";
-        const std::string header =
-            map_source_header(id, "NaPTAN stops " + build.job.map_id, naptan_attribution);
-        MapSourceWriter writer(path, table, build.type, create_img_set_level, header);
-        if (build.kinds)
-            writer.use_kind_types(*build.kinds);
-        for (std::int32_t stop : plan.members[t]) {
-            if (writer.failed())
-                break;
-            writer.add(stop);
-        }
-        if (Status closed = writer.close(); !closed)
-            return closed.error();
-        paths.push_back(path);
+    for (std::size_t t = 0; t < count; ++t) {
+        ids.push_back(tile_map_id(build.job.map_id, t));
+        if (ids.back().empty())
+            return Error{ErrorKind::Invalid,
+                         "The map ID " + build.job.map_id + " leaves no room for the IDs of " +
+                             std::to_string(count) + " tiles (the last ID is 99999999)"};
+        paths.push_back(folder + "/" + ids.back() + ".mp");
     }
+    std::vector<Status> written(count);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t t = next++; t < count; t = next++)
+            written[t] = write_tile_source(build, table, paths[t], ids[t], plan.members[t]);
+    };
+    std::vector<std::thread> threads;
+    const std::size_t helpers = std::min<std::size_t>(std::max(build.processors, 1U), count);
+    for (std::size_t k = 1; k < helpers; ++k)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    for (Status& status : written)
+        if (!status)
+            return status.error();
     return paths;
 }
 

@@ -20,8 +20,8 @@ namespace corvane {
 inline constexpr std::size_t default_tile_stops = 25000;
 
 // The folder in the program folder that holds the tile sources and whatever else mkgmap
-// writes for a tiled build (the tiles, its overview map and tdb), so that the program folder
-// lists only maps.
+// writes for a tiled build (the tiles, its gmapsupp.img), so that the program folder lists
+// only maps.
 inline constexpr const char* build_folder_name = "/build";
 
 // The attribution NaPTAN's licence asks for: the map's copyright message.

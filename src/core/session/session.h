@@ -91,8 +91,9 @@ class Session {
     void discard_map_source() const;
 
     // A build request filled from the session: the open export, the program folder, the
-    // mkgmap.jar and label case of the settings, the kind types of the road settings. The
-    // caller adds the boxes and what it chooses otherwise.
+    // mkgmap.jar (Debian's when none is set and it is installed) and label case of the
+    // settings, the kind types, tiles and search index of the road settings. The caller adds
+    // the boxes and what it chooses otherwise.
     CreateImgRequest build_request() const;
     // Create IMG from the table. The draw priority it settles on goes into the settings and
     // a map it built becomes the last map.
