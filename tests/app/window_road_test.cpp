@@ -251,8 +251,8 @@ void WindowRoadTest::kind_types_are_suggested_checked_and_kept() {
     });
     entry->trigger();
 
-    QCOMPARE(suggested, (QStringList{"bus=2f17", "rail=2f08", "tram=2f17", "ferry=2f08", "air=2f04",
-                                     "taxi=2f17", "other="}));
+    QCOMPARE(suggested, (QStringList{"bus=2f17", "rail=2f08", "tram=2f18", "ferry=2f19", "air=2f04",
+                                     "taxi=2f1a", "other=2f1b"}));
     QVERIFY(refused_bad_entry);
     const corvane::KindTypes& types = fixture.window->road_settings().kind_types;
     QCOMPARE(QString::fromStdString(types.type_of(corvane::StopKind::Rail)),
