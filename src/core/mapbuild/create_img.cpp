@@ -6,6 +6,7 @@
 #include "mapbuild/batch_file.h"
 #include "mapbuild/img_header.h"
 #include "mapbuild/mkgmap_command.h"
+#include "mapbuild/stop_symbols.h"
 #include "mp/create_mp.h"
 #include "mp/poi_type.h"
 #include "settings/priority_box.h"
@@ -48,10 +49,14 @@ bool wait_for_file(const std::string& path, CreateImgView& view) {
     }
 }
 
+// What mkgmap compiles the stop symbols into, beside them; gone after each build.
+constexpr const char* compiled_symbols_name = "/corvane-stops.typ";
+
 // mkgmap writes the map and these beside it on every run; a link placed there, dangling or
 // not, would have it write over the file the link points to, outside the folder.
 void remove_links_to_compiler_output(const std::string& folder, const std::string& map_path) {
-    for (const std::string& path : {map_path, folder + "/osmmap.img", folder + "/osmmap.tdb"}) {
+    for (const std::string& path : {map_path, folder + "/osmmap.img", folder + "/osmmap.tdb",
+                                    folder + symbol_map_name, folder + compiled_symbols_name}) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
             ::unlink(path.c_str());
@@ -83,6 +88,9 @@ class Build {
   private:
     bool checks_pass();
     Status build(); // fails when a step could not run; a failed compiler run is reported
+    // The map with its symbols, gmapsupp.img, becomes <ID>.img; false with what went wrong
+    // in details.
+    bool take_symbol_map(std::string& details);
     void settle_old_map();
 
     const CreateImgRequest& request_;
@@ -90,10 +98,12 @@ class Build {
     CreateImgView& view_;
     CompilerRunner& runner_;
     const std::string apppath_;
+    const std::string symbol_map_ = apppath_ + symbol_map_name;
     const std::string jar_;
     const PriorityBox priority_;
     CreateImgResult result_;
     bool replace_old_map_ = false;
+    bool replace_symbol_map_ = false;
     std::string old_map_copy_; // where the map being replaced waits for the outcome
 };
 
@@ -121,6 +131,12 @@ bool Build::checks_pass() {
     if (priority_.number < 20 &&
         view_.ask("Priority is lower then 20.\r\nDo you want to continue?") != Answer::Yes)
         return false;
+    // mkgmap writes the map with its symbols there before it becomes <ID>.img.
+    if (path_present(symbol_map_)) {
+        if (view_.ask("File :" + symbol_map_ + " exists.\r\nReplace this file?") != Answer::Yes)
+            return false;
+        replace_symbol_map_ = true;
+    }
     return true;
 }
 
@@ -149,8 +165,8 @@ Status Build::build() {
         return priority_.drawprio.error();
     result_.drawprio = priority_.drawprio.value();
     result_.drawprio_set = true;
-    const MkgmapJob job{jar_, trim_blanks(request_.map_id_box), result_.drawprio, mp_path,
-                        request_.mixed_case_labels};
+    const MkgmapJob job{jar_,    trim_blanks(request_.map_id_box), result_.drawprio,
+                        mp_path, request_.mixed_case_labels,       stop_symbols_path(apppath_)};
     view_.pump_events();
     view_.pump_events();
     Savebattext(batch_path, mkgmap_command_line(job),
@@ -158,24 +174,48 @@ Status Build::build() {
     if (!wait_for_file(batch_path, view_))
         return Error{ErrorKind::Timeout, "Timed out waiting for " + batch_path + " to be written"};
 
+    if (Status written_symbols = write_stop_symbols(apppath_); !written_symbols)
+        return written_symbols.error();
     view_.pump_events();
     remove_links_to_compiler_output(apppath_, result_.map_path);
+    // Asked above: an old one left there would pass for the new map's.
+    if (replace_symbol_map_ && ::unlink(symbol_map_.c_str()) != 0 && errno != ENOENT)
+        return Error{ErrorKind::Io, "Cannot replace " + system_error_text(symbol_map_, errno)};
     result_.compiler = runner_.run(request_.java, mkgmap_arguments(job), apppath_);
+    ::unlink((apppath_ + compiled_symbols_name).c_str());
     view_.stage(CreateImgStage::Compiled);
     const bool ended_well = result_.compiler.started && result_.compiler.exit_status == 0;
-    if (ended_well && is_garmin_img(result_.map_path)) {
+    std::string details = result_.compiler.output;
+    if (ended_well && is_garmin_img(result_.map_path) && take_symbol_map(details)) {
         result_.outcome = CreateImgOutcome::Built;
     } else {
-        std::string details = result_.compiler.output;
         if (result_.compiler.started && result_.compiler.exit_status != 0)
             details += "\nmkgmap ended with exit status " +
                        std::to_string(result_.compiler.exit_status) + ".";
-        else if (ended_well && plain_file_exists(result_.map_path))
+        else if (ended_well && plain_file_exists(result_.map_path) &&
+                 !is_garmin_img(result_.map_path))
             details += "\nmkgmap ended without an error, but " + result_.map_path +
                        " is not a Garmin map.";
+        // Half of the map with its symbols would pass for a whole one.
+        if (result_.compiler.started)
+            ::unlink(symbol_map_.c_str());
         view_.report_failure(attempt_failed_message, details);
     }
     return {};
+}
+
+bool Build::take_symbol_map(std::string& details) {
+    if (!is_garmin_img(symbol_map_)) {
+        details += "\nmkgmap ended without an error, but wrote no " + symbol_map_ +
+                   " with the map and its symbols.";
+        return false;
+    }
+    if (std::rename(symbol_map_.c_str(), result_.map_path.c_str()) != 0) {
+        details += "\nCannot put the map with its symbols in place: " +
+                   system_error_text(result_.map_path, errno);
+        return false;
+    }
+    return is_garmin_img(result_.map_path);
 }
 
 void Build::settle_old_map() {
