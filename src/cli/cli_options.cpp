@@ -49,6 +49,9 @@ const char* usage_text() {
         "      --install-to DIR  copy the built map onto a device: into DIR/Garmin when\n"
         "                      DIR holds one (the device's mount point), else into DIR;\n"
         "                      print where it went\n"
+        "      --as-gmapsupp   with --install-to: copy it as gmapsupp.img, the one name\n"
+        "                      that older devices read (a gmapsupp.img there, which may be\n"
+        "                      another map, is replaced only with --yes)\n"
         "      --mixed-case    labels with their letter case and accents (mkgmap\n"
         "                      --code-page=1252 --lower-case) instead of upper case\n"
         "      --timeout SECONDS  stop mkgmap when it runs longer, as a failed build\n"
@@ -165,6 +168,9 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
         } else if (build && name == "--yes" && !inline_value) {
             options.yes = true;
             continue;
+        } else if (build && name == "--as-gmapsupp" && !inline_value) {
+            options.as_gmapsupp = true;
+            continue;
         } else if (build && name == "--mixed-case" && !inline_value) {
             options.mixed_case = true;
             continue;
@@ -231,6 +237,10 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     }
     if (build && options.id.empty()) {
         parsed.error = "build needs --id";
+        return parsed;
+    }
+    if (options.as_gmapsupp && !options.install_to) {
+        parsed.error = "--as-gmapsupp needs --install-to DIR";
         return parsed;
     }
     parsed.options = options;

@@ -281,6 +281,32 @@ TEST_F(BuildFixture, AnExistingMapIsReplacedOnlyAfterYes) {
     EXPECT_FALSE(folder.exists("11110001.img.previous"));
 }
 
+// The map with its symbols, which mkgmap writes as gmapsupp.img, becomes the map; a
+// gmapsupp.img of the user's in the folder goes only after a Yes.
+TEST_F(BuildFixture, TheMapWithItsSymbolsBecomesTheMap) {
+    compiler.symbol_map = garmin_img() + "and the symbols";
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Built);
+    EXPECT_EQ(folder.read("11110001.img"), compiler.symbol_map);
+    EXPECT_FALSE(folder.exists("gmapsupp.img"));
+
+    folder.write("gmapsupp.img", "a device's map");
+    std::filesystem::remove(folder.file("11110001.img"));
+    view.answer = Answer::No;
+    view.log.clear();
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Stopped);
+    EXPECT_EQ(view.log, std::vector<std::string>{"ask:File :" + folder.file("gmapsupp.img") +
+                                                 " exists.\r\nReplace this file?"});
+    EXPECT_EQ(folder.read("gmapsupp.img"), "a device's map");
+    EXPECT_FALSE(folder.exists("11110001.img"));
+
+    // Yes: it is out of the way before mkgmap runs, so it cannot pass for the new one.
+    view.answer = Answer::Yes;
+    compiler.write_map = false;
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Failed);
+    EXPECT_FALSE(folder.exists("gmapsupp.img"));
+    EXPECT_FALSE(folder.exists("11110001.img"));
+}
+
 namespace {
 
 std::string with_byte(std::string text, std::size_t at, char byte) {
