@@ -28,6 +28,10 @@ function(corvane_man_page target name)
 endfunction()
 
 install(TARGETS corvane-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The stop symbols are built into both programs; the text is installed for those who want to
+# build a map of their own with them, or compare one with a TYP editor.
+install(FILES ${PROJECT_SOURCE_DIR}/data/typ/corvane-stops.txt
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/corvane/typ)
 corvane_man_page(corvane-cli "turn a NaPTAN stop export into a Garmin map from the command line")
 
 if(CORVANE_BUILD_APP)
