@@ -50,7 +50,8 @@ if(CORVANE_BUILD_APP)
     # The program finds its manual, and knows it is installed, by share/corvane beside bin.
     install(FILES ${PROJECT_SOURCE_DIR}/docs/manual/index.html
             DESTINATION ${CMAKE_INSTALL_DATADIR}/corvane/manual)
-    install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshot.png DESTINATION ${CMAKE_INSTALL_DATADIR}/corvane)
+    install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshot.png ${PROJECT_SOURCE_DIR}/docs/qmapshack.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/corvane)
 endif()
 
 set(CPACK_PACKAGE_NAME corvane)
