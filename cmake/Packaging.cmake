@@ -29,6 +29,10 @@ function(corvane_man_page target name)
 endfunction()
 
 install(TARGETS corvane-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The stop symbols are built into both programs; the text is installed for those who want to
+# build a map of their own with them, or compare one with a TYP editor.
+install(FILES ${PROJECT_SOURCE_DIR}/data/typ/corvane-stops.txt
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/corvane/typ)
 corvane_man_page(corvane-cli "turn a NaPTAN stop export into a Garmin map from the command line")
 
 if(CORVANE_BUILD_APP)
@@ -50,7 +54,8 @@ if(CORVANE_BUILD_APP)
     # The program finds its manual, and knows it is installed, by share/corvane beside bin.
     install(FILES ${PROJECT_SOURCE_DIR}/docs/manual/index.html
             DESTINATION ${CMAKE_INSTALL_DATADIR}/corvane/manual)
-    install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshot.png DESTINATION ${CMAKE_INSTALL_DATADIR}/corvane)
+    install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshot.png ${PROJECT_SOURCE_DIR}/docs/qmapshack.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/corvane)
 endif()
 
 # The package's copyright file (machine-readable, with the NaPTAN data's licence) and its

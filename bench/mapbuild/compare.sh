@@ -12,9 +12,10 @@ here=$(dirname "$0")
 
 mkdir -p "$folder"
 [ -f "$folder/national.xml" ] || python3 "$here/../generate_naptan.py" "$folder/national.xml"
-# One Create IMG first leaves the map source that the command alone compiles.
+# One Create IMG first leaves the map source and the stop symbols that the command alone
+# compiles.
 "$bench" "$folder/national.xml" "$folder" 1 "$jar" >/dev/null
-alone="java -jar $jar --remove-short-arcs --mapname=12345678 --family-id=338 --keep-going --draw-priority=31 --transparent $folder/temp.mp"
+alone="java -jar $jar --remove-short-arcs --mapname=12345678 --family-id=338 --keep-going --draw-priority=31 --transparent $folder/temp.mp --gmapsupp $folder/corvane-stops.txt"
 
 : >"$folder/controller.txt"
 : >"$folder/alone.txt"

@@ -33,7 +33,11 @@ std::string usage_text(const std::string& folder_in_use) {
             "                      Status is not active (default: they are left out)\n"
             "      --kind-type KIND=HEX  POI type for the stops of one kind: bus, rail,\n"
             "                      tram, ferry, air, taxi or other (once per kind);\n"
-            "                      the others, and files without stop types, take --type\n"
+            "                      the others, and files without stop types, take --type.\n"
+            "                      Without it, a NaPTAN 2.x export takes the suggested\n"
+            "                      types, which the map's stop symbols draw: bus=2f17\n"
+            "                      rail=2f08 tram=2f18 ferry=2f19 air=2f04 taxi=2f1a\n"
+            "                      other=2f1b\n"
             "      --indicator     put the stop's indicator after its label: \"Main Road,\n"
             "                      Church (opp)\"\n"
             "      --area CODE[,CODE...]  keep only the stops of these administrative\n"
@@ -52,6 +56,9 @@ std::string usage_text(const std::string& folder_in_use) {
         "      --install-to DIR  copy the built map onto a device: into DIR/Garmin when\n"
         "                      DIR holds one (the device's mount point), else into DIR;\n"
         "                      print where it went\n"
+        "      --as-gmapsupp   with --install-to: copy it as gmapsupp.img, the one name\n"
+        "                      that older devices read (a gmapsupp.img there, which may be\n"
+        "                      another map, is replaced only with --yes)\n"
         "      --mixed-case    labels with their letter case and accents (mkgmap\n"
         "                      --code-page=1252 --lower-case) instead of upper case\n"
         "      --timeout SECONDS  stop mkgmap when it runs longer, as a failed build\n"
@@ -233,6 +240,9 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
         } else if (build && name == "--index" && !inline_value) {
             options.road.search_index = true;
             continue;
+        } else if (build && name == "--as-gmapsupp" && !inline_value) {
+            options.as_gmapsupp = true;
+            continue;
         } else if (build && name == "--mixed-case" && !inline_value) {
             options.mixed_case = true;
             continue;
@@ -307,6 +317,10 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     }
     if (preview && options.out.empty()) {
         parsed.error = "preview needs --out";
+        return parsed;
+    }
+    if (options.as_gmapsupp && !options.install_to) {
+        parsed.error = "--as-gmapsupp needs --install-to DIR";
         return parsed;
     }
     parsed.options = options;

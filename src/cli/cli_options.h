@@ -22,6 +22,7 @@ struct Options {
     bool mixed_case = false;
     RoadSettings road;                     // --kind-type, --indicator, --area, --bbox
     std::optional<std::string> install_to; // build: the device folder for the map
+    bool as_gmapsupp = false;              // build: the map goes there as gmapsupp.img
     bool all_stops = false;  // keep the stops of a NaPTAN 2.x file that are not active
     int timeout_seconds = 0; // 0: the compiler may run as long as it takes
     std::string out;         // preview: the PNG to write

@@ -96,17 +96,21 @@ InstallTarget install_target(const std::string& folder) {
 
 // --install-to: the map onto the device, replaced there only after a Yes (--yes). An
 // interrupt stops the copy before it is in place: the device keeps its old map.
-int install(const std::string& map_path, const InstallTarget& target, CreateImgView& view,
-            const TerminationSignalPipe& interrupts) {
+int install(const std::string& map_path, const InstallTarget& target, bool as_gmapsupp,
+            CreateImgView& view, const TerminationSignalPipe& interrupts) {
     const std::string& garmin = target.garmin_folder;
+    const std::string name = as_gmapsupp ? single_map_name : "";
     DeviceCopyChecks checks;
     checks.keep_going = [&interrupts] { return !interrupts.interrupted(); };
     checks.device = target.device;
-    DeviceCopy copy = copy_map_to_device(map_path, garmin, false, checks);
+    DeviceCopy copy = copy_map_to_device(map_path, garmin, false, checks, name);
     if (copy.outcome == DeviceCopyOutcome::Exists) {
-        if (view.ask(copy.message) != Answer::Yes)
+        if (view.ask(copy.message) != Answer::Yes) {
+            std::fprintf(stderr, "corvane-cli: the map was not copied; %s is left as it was.\n",
+                         copy.target.c_str());
             return 1;
-        copy = copy_map_to_device(map_path, garmin, true, checks);
+        }
+        copy = copy_map_to_device(map_path, garmin, true, checks, name);
     }
     if (copy.outcome != DeviceCopyOutcome::Copied) {
         std::fprintf(stderr, "corvane-cli: %s\n", copy.message.c_str());
@@ -149,7 +153,7 @@ int run_build(const cli::Options& options, Session& session,
     }
     if (!target)
         return 0;
-    return install(result.map_path, *target, view, interrupts);
+    return install(result.map_path, *target, options.as_gmapsupp, view, interrupts);
 }
 
 } // namespace

@@ -166,6 +166,7 @@ void WindowFaultsTest::a_device_unmounted_while_it_is_chosen_gets_no_copy() {
     QVERIFY(!found.isEmpty());
     fixture.controls().file1->setCurrentItem(found.constFirst());
 
+    fixture.seams.messages.answers = {corvane::Answer::No}; // under its own name
     fixture.window->menu().copy_to_device()->trigger();
     QCOMPARE(fixture.seams.messages.shown,
              QStringList{QStringLiteral("The device folder %1 is no longer on the device. Was "

@@ -28,10 +28,14 @@ void set_region(WindowFixture& fixture, const QString& codes) {
     fixture.window->menu().mtl(MainMenu::region_entry)->trigger();
 }
 
-void use_suggested_kind_types(WindowFixture& fixture) {
+// Rail stops take 2f0f; the others keep their types.
+void give_rail_a_type(WindowFixture& fixture) {
     when_modal_shows([](QWidget* modal) {
         auto* dialog = modal_as<KindTypesDialog>(modal);
-        QTest::mouseClick(dialog->suggest_button(), Qt::LeftButton);
+        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("types"));
+        for (int row = 0; table && row < table->rowCount(); ++row)
+            if (table->item(row, 0) && table->item(row, 0)->text() == QLatin1String("rail"))
+                table->item(row, 1)->setText(QStringLiteral("2f0f"));
         QTest::mouseClick(dialog->ok_button(), Qt::LeftButton);
     });
     fixture.window->menu().mtl(MainMenu::kind_types_entry)->trigger();
@@ -43,7 +47,7 @@ void change(WindowFixture& fixture, const QString& setting) {
     else if (setting == QLatin1String("indicator"))
         fixture.window->menu().mtl(MainMenu::indicator_entry)->trigger();
     else
-        use_suggested_kind_types(fixture);
+        give_rail_a_type(fixture);
 }
 
 } // namespace
@@ -63,9 +67,9 @@ void WindowReimportTest::a_road_change_imports_the_open_export_again_data() {
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("last_common_name"); // of the file's first stop, the last row
     QTest::addColumn<QByteArray>("in_map_source");
-    QTest::newRow("region") << "region" << 3 << "Market" << QByteArray("Type=0x0200");
+    QTest::newRow("region") << "region" << 3 << "Market" << QByteArray("Type=0x2f19");
     QTest::newRow("indicator") << "indicator" << 11 << "Church (opp)" << QByteArray("Church (opp)");
-    QTest::newRow("kind types") << "kind types" << 11 << "Church" << QByteArray("Type=0x2f08");
+    QTest::newRow("kind types") << "kind types" << 11 << "Church" << QByteArray("Type=0x2f0f");
 }
 
 void WindowReimportTest::a_road_change_imports_the_open_export_again() {
@@ -77,7 +81,7 @@ void WindowReimportTest::a_road_change_imports_the_open_export_again() {
     fixture.start();
     fixture.open_through_dialog(road_stops);
     QCOMPARE(fixture.window->stop_list_model().rowCount(), 11);
-    QVERIFY(!fixture.read_file(QStringLiteral("temp.mp")).contains("Type=0x2f08"));
+    QVERIFY(!fixture.read_file(QStringLiteral("temp.mp")).contains("Type=0x2f0f"));
     fixture.seams.messages.shown.clear();
 
     change(fixture, setting);

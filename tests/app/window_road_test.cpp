@@ -1,6 +1,7 @@
 #include "layout/access_keys.h"
 #include "window_fixture.h"
 
+#include "mapbuild/copy_to_device.h"
 #include "settings/kind_types_dialog.h"
 
 #include "installed_mkgmap.h"
@@ -64,6 +65,8 @@ class WindowRoadTest : public QObject {
     void copy_to_device_waits_for_a_map();
     void copy_to_device_asks_which_device_and_before_replacing_data();
     void copy_to_device_asks_which_device_and_before_replacing();
+    void copy_to_device_as_gmapsupp_data();
+    void copy_to_device_as_gmapsupp();
     void copy_to_device_without_a_device_says_so();
     void copy_to_device_after_create_img();
 };
@@ -252,8 +255,8 @@ void WindowRoadTest::kind_types_are_suggested_checked_and_kept() {
     });
     entry->trigger();
 
-    QCOMPARE(suggested, (QStringList{"bus=2f17", "rail=2f08", "tram=2f17", "ferry=2f08", "air=2f04",
-                                     "taxi=2f17", "other="}));
+    QCOMPARE(suggested, (QStringList{"bus=2f17", "rail=2f08", "tram=2f18", "ferry=2f19", "air=2f04",
+                                     "taxi=2f1a", "other=2f1b"}));
     QVERIFY(refused_bad_entry);
     const corvane::KindTypes& types = fixture.window->road_settings().kind_types;
     QCOMPARE(QString::fromStdString(types.type_of(corvane::StopKind::Rail)),
@@ -314,8 +317,13 @@ void WindowRoadTest::copy_to_device_asks_which_device_and_before_replacing() {
     put_map(fixture, QStringLiteral("11110001.img"), "the new map");
     select_map(fixture, QStringLiteral("11110001.img"));
 
+    const QString as_gmapsupp = QStringLiteral("Copy the map as gmapsupp.img, the one name that "
+                                               "older devices read?\r\nNo copies it as "
+                                               "11110001.img.");
+    fixture.seams.messages.answers = {corvane::Answer::No}; // under its own name
     fixture.window->menu().copy_to_device()->trigger();
     QCOMPARE(fixture.seams.devices.offered, (QStringList{a, b}));
+    QCOMPARE(fixture.seams.messages.asked, QStringList{as_gmapsupp});
     const QString target = b + QStringLiteral("/11110001.img");
     QCOMPARE(fixture.seams.messages.shown,
              QStringList{QStringLiteral("The map was copied to %1.").arg(target)});
@@ -328,12 +336,13 @@ void WindowRoadTest::copy_to_device_asks_which_device_and_before_replacing() {
     put_map(fixture, QStringLiteral("11110001.img"), "a newer map");
     select_map(fixture, QStringLiteral("11110001.img"));
     fixture.seams.messages.shown.clear();
-    fixture.seams.messages.answers = {answer};
+    fixture.seams.messages.asked.clear();
+    fixture.seams.messages.answers = {corvane::Answer::No, answer};
     fixture.window->menu().copy_to_device()->trigger();
-    QCOMPARE(
-        fixture.seams.messages.asked,
-        QStringList{
-            QStringLiteral("File :%1 exists on the device.\r\nReplace this file?").arg(target)});
+    QCOMPARE(fixture.seams.messages.asked,
+             (QStringList{as_gmapsupp, QStringLiteral("File :%1 exists on the device.\r\nReplace "
+                                                      "this file?")
+                                           .arg(target)}));
     QVERIFY(copied.open(QIODevice::ReadOnly));
     QCOMPARE(copied.readAll(), replaced ? QByteArray("a newer map") : QByteArray("the new map"));
     QCOMPARE(fixture.seams.messages.shown.size(), replaced ? 1 : 0);
@@ -345,6 +354,67 @@ void WindowRoadTest::copy_to_device_asks_which_device_and_before_replacing() {
     fixture.window->menu().copy_to_device()->trigger();
     QVERIFY(fixture.seams.messages.shown.isEmpty());
     QVERIFY(fixture.seams.messages.asked.isEmpty());
+}
+
+void WindowRoadTest::copy_to_device_as_gmapsupp_data() {
+    QTest::addColumn<bool>("gmapsupp_there");
+    QTest::addColumn<corvane::Answer>("replace");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("no gmapsupp.img there") << false << corvane::Answer::Cancel << true;
+    QTest::newRow("another map's: Yes") << true << corvane::Answer::Yes << true;
+    QTest::newRow("another map's: No") << true << corvane::Answer::No << false;
+    QTest::newRow("another map's: Cancel") << true << corvane::Answer::Cancel << false;
+}
+
+// Yes to the first question: the map goes onto the device as gmapsupp.img, which may be
+// another map there; that one is replaced only after a Yes. Cancel copies nothing.
+void WindowRoadTest::copy_to_device_as_gmapsupp() {
+    QFETCH(bool, gmapsupp_there);
+    QFETCH(corvane::Answer, replace);
+    QFETCH(bool, copied);
+    QTemporaryDir mount;
+    QVERIFY(QDir(mount.path()).mkpath(QStringLiteral("Garmin")));
+    const QString garmin = mount.filePath(QStringLiteral("Garmin"));
+    const QString target = garmin + QStringLiteral("/gmapsupp.img");
+    if (gmapsupp_there) {
+        QFile other(target);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("another map");
+    }
+    WindowFixture fixture;
+    fixture.seams.devices.folders = {garmin};
+    fixture.start();
+    put_map(fixture, QStringLiteral("11110001.img"), "the map");
+    select_map(fixture, QStringLiteral("11110001.img"));
+
+    fixture.seams.messages.answers = {corvane::Answer::Cancel};
+    fixture.window->menu().copy_to_device()->trigger();
+    QVERIFY(fixture.seams.messages.shown.isEmpty());
+    QCOMPARE(QDir(garmin).entryList(QDir::Files | QDir::Hidden),
+             gmapsupp_there ? QStringList{QStringLiteral("gmapsupp.img")} : QStringList{});
+
+    fixture.seams.messages.asked.clear();
+    fixture.seams.messages.answers = {corvane::Answer::Yes, replace};
+    fixture.window->menu().copy_to_device()->trigger();
+    QStringList questions{single_map_question(fixture.path(QStringLiteral("11110001.img")))};
+    if (gmapsupp_there)
+        questions.append(QStringLiteral("File :%1 exists on the device.\r\nIt may be another "
+                                        "map: a device that reads only this name shows one "
+                                        "map.\r\nReplace this file?")
+                             .arg(target));
+    QCOMPARE(fixture.seams.messages.asked, questions);
+    QFile on_device(target);
+    QCOMPARE(on_device.exists(), copied || gmapsupp_there);
+    if (on_device.exists()) {
+        QVERIFY(on_device.open(QIODevice::ReadOnly));
+        QCOMPARE(on_device.readAll(), copied ? QByteArray("the map") : QByteArray("another map"));
+    }
+    QCOMPARE(fixture.seams.messages.shown,
+             copied ? QStringList{QStringLiteral("The map was copied to %1.").arg(target)}
+                    : QStringList{});
+    QCOMPARE(QDir(garmin).entryList(QDir::Files | QDir::Hidden),
+             copied || gmapsupp_there ? QStringList{QStringLiteral("gmapsupp.img")}
+                                      : QStringList{});
 }
 
 void WindowRoadTest::copy_to_device_without_a_device_says_so() {
@@ -378,6 +448,7 @@ void WindowRoadTest::copy_to_device_after_create_img() {
     QVERIFY(fixture.controls().file1->selected_name().isEmpty());
     QVERIFY(fixture.window->menu().copy_to_device()->isEnabled());
     QCOMPARE(fixture.window->map_to_copy(), fixture.path(QStringLiteral("11110001.img")));
+    fixture.seams.messages.answers = {corvane::Answer::No}; // under its own name
     fixture.window->menu().copy_to_device()->trigger();
     const QString target = mount.filePath(QStringLiteral("Garmin/11110001.img"));
     QCOMPARE(fixture.seams.messages.shown,

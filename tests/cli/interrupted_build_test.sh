@@ -27,7 +27,8 @@ case ${FAKE_JAVA:-hang} in
         fi
         # the header of a Garmin IMG: enough to count as a map
         { head -c 16 /dev/zero; printf 'DSKIMG\000'; head -c 42 /dev/zero; printf 'GARMIN\000'; } \
-            >"$map.img" ;;
+            >"$map.img"
+        cp "$map.img" gmapsupp.img ;; # the map with its stop symbols, as mkgmap writes it
 esac
 JAVA
 chmod +x "$top/bin/java"

@@ -16,7 +16,10 @@ labels_per_level() {
     expect_eq "$?" 0 "build $* exit status ($(cat "$home/err"))"
     points=$("$img_points" "$home/63240002.img" 2>"$home/err")
     expect_eq "$?" 0 "img_points exit status ($(cat "$home/err"))"
-    expect_eq "$(cut -f3 <<<"$points" | sort -u)" "0x200" "point type"
+    # No kind types set: each stop takes its kind's suggested type (the bus stop's BCT gives
+    # the bus kind, the stops without a StopType are of the other kind).
+    expect_eq "$(awk -F'\t' '{print ($4 == "MAIN ROAD,CHURCH" ? "bus" : "other"), $3}' \
+        <<<"$points" | sort -u | tr '\n' ';')" "bus 0x2f17;other 0x2f1b;" "point types"
     for level in 0 1; do
         echo "level $level:"
         awk -F'\t' -v l=$level '$1 == l {print $4}' <<<"$points" | sort

@@ -81,6 +81,40 @@ expect_contains "$(cat "$home/err")" "63240001.img exists on the device." "the q
 expect_contains "$(cat "$home/err")" "No (give --yes to answer Yes)" "the answer"
 expect_eq "$(cat "$home/device/Garmin/63240001.img")" "old map" "the map on the device stays"
 
+# as gmapsupp.img, the one name older devices read: only with --install-to
+rm -f "$home/63240001.img"
+"$cli" build "$sample" --id 63240001 --mkgmap "$jar" --home "$home" --as-gmapsupp \
+    >/dev/null 2>"$home/err"
+expect_eq "$?" 2 "--as-gmapsupp without --install-to"
+expect_contains "$(cat "$home/err")" "--as-gmapsupp needs --install-to DIR" "its refusal"
+mkdir -p "$home/old/Garmin"
+out=$("$cli" build "$sample" --id 63240001 --mkgmap "$jar" --home "$home" --as-gmapsupp \
+    --install-to "$home/old" 2>"$home/err")
+expect_eq "$?" 0 "build onto the device as gmapsupp.img ($(cat "$home/err"))"
+expect_eq "$(tail -n 1 <<<"$out")" "$home/old/Garmin/gmapsupp.img" "where it went"
+cmp -s "$home/63240001.img" "$home/old/Garmin/gmapsupp.img" || fail "the gmapsupp.img differs"
+expect_eq "$(ls -A "$home/old/Garmin")" "gmapsupp.img" "nothing else on the device"
+# another map's gmapsupp.img there: refused without --yes, replaced with it
+echo "another map" >"$home/old/Garmin/gmapsupp.img"
+"$cli" build "$sample" --id 63240001 --mkgmap "$jar" --home "$home" --yes --as-gmapsupp \
+    --install-to "$home/old" >/dev/null 2>"$home/err"
+expect_eq "$?" 0 "as gmapsupp.img with --yes ($(cat "$home/err"))"
+cmp -s "$home/63240001.img" "$home/old/Garmin/gmapsupp.img" || fail "--yes did not replace it"
+echo "another map" >"$home/old/Garmin/gmapsupp.img"
+rm "$home/63240001.img"
+"$cli" build "$sample" --id 63240001 --mkgmap "$jar" --home "$home" --as-gmapsupp \
+    --install-to "$home/old" >/dev/null 2>"$home/err"
+expect_eq "$?" 1 "another map's gmapsupp.img without --yes"
+question="gmapsupp.img exists on the device.|It may be another map: a device that reads only \
+this name shows one map.|Replace this file? No (give --yes to answer Yes)|"
+[[ $(tr '\n' '|' <"$home/err") == *"$question"* ]] ||
+    fail "the question and its answer: [$question] not in [$(cat "$home/err")]"
+expect_contains "$(cat "$home/err")" \
+    "corvane-cli: the map was not copied; $home/old/Garmin/gmapsupp.img is left as it was." \
+    "what became of it"
+expect_eq "$(cat "$home/old/Garmin/gmapsupp.img")" "another map" "the other map stays"
+expect_eq "$(ls -A "$home/old/Garmin")" "gmapsupp.img" "no half copy beside it"
+
 # a device folder that is not there
 "$cli" build "$sample" --id 63240002 --mkgmap "$jar" --home "$home" \
     --install-to "$home/unplugged" >/dev/null 2>"$home/err"

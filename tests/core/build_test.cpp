@@ -1,6 +1,7 @@
 #include "mapbuild/batch_file.h"
 #include "mapbuild/create_img.h"
 #include "mapbuild/mkgmap_command.h"
+#include "mapbuild/stop_symbols.h"
 
 #include "garmin_img.h"
 #include "scratch_folder.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -33,6 +35,18 @@ TEST(MkgmapCommand, ArgumentsAndBatchLine) {
               "--family-id=338 --keep-going  --draw-priority=24 --transparent /home/u/temp.mp");
     const MkgmapJob negative{"/m/mkgmap.jar", "11110001", -3, "/t.mp"};
     EXPECT_NE(mkgmap_command_line(negative).find("--draw-priority=-3 "), std::string::npos);
+}
+
+// The stop symbols follow the map source, with gmapsupp.img to hold the map and them.
+TEST(MkgmapCommand, TheStopSymbolsFollowTheMapSource) {
+    MkgmapJob job{"/usr/share/mkgmap/mkgmap.jar", "11110001", 24, "/home/u/temp.mp"};
+    std::vector<std::string> expected = mkgmap_arguments(job);
+    const std::string alone = mkgmap_command_line(job);
+    job.typ_path = "/home/a b/corvane-stops.txt";
+    expected.insert(expected.end(), {"--gmapsupp", "/home/a b/corvane-stops.txt"});
+    EXPECT_EQ(mkgmap_arguments(job), expected);
+    EXPECT_EQ(mkgmap_command_line(job), alone + " --gmapsupp \"/home/a b/corvane-stops.txt\"");
+    EXPECT_EQ(stop_symbols_path("/home/u"), "/home/u/corvane-stops.txt");
 }
 
 TEST(MkgmapCommand, MixedCaseLabelsAddTheCodePageAndLowerCaseBeforeRemoveShortArcs) {
@@ -97,7 +111,14 @@ std::string map_name(const std::vector<std::string>& arguments) {
     return {};
 }
 
-// Stands in for mkgmap: records the call and writes the map file it is told to.
+// The argument that follows the given one.
+std::string argument_after(const std::vector<std::string>& arguments, const std::string& before) {
+    const auto at = std::find(arguments.begin(), arguments.end(), before);
+    return at == arguments.end() || at + 1 == arguments.end() ? std::string() : *(at + 1);
+}
+
+// Stands in for mkgmap: records the call and writes the map file it is told to, and with the
+// stop symbols gmapsupp.img too, as mkgmap does.
 class FakeCompiler : public CompilerRunner {
   public:
     CompilerRun run(const std::string& program, const std::vector<std::string>& arguments,
@@ -105,14 +126,21 @@ class FakeCompiler : public CompilerRunner {
         this->program = program;
         this->arguments = arguments;
         folder = working_folder;
-        mp_at_run = ScratchFolder::read_file(arguments.back());
+        mp_at_run = ScratchFolder::read_file(argument_after(arguments, "--transparent"));
         map_at_run = std::filesystem::exists(working_folder + "/" + map_name(arguments) + ".img");
         if (write_map)
             ScratchFolder::write_file(working_folder + "/" + map_name(arguments) + ".img", map);
+        const std::string symbols = argument_after(arguments, "--gmapsupp");
+        if (!symbols.empty()) {
+            typ_at_run = ScratchFolder::read_file(symbols);
+            if (write_map)
+                ScratchFolder::write_file(working_folder + "/gmapsupp.img", symbol_map);
+        }
         return {true, exit_status, "compiler said hello"};
     }
-    std::string map = garmin_img(); // what it writes as the map
-    std::string program, folder, mp_at_run;
+    std::string map = garmin_img();        // what it writes as the map
+    std::string symbol_map = garmin_img(); // and as the map with its symbols
+    std::string program, folder, mp_at_run, typ_at_run;
     bool map_at_run = false;
     std::vector<std::string> arguments;
     bool write_map = true;
@@ -151,12 +179,12 @@ TEST_F(BuildFixture, ABuildWritesTheSourceAndTheBatchFileAndRunsTheCompiler) {
     EXPECT_EQ(result.drawprio, 31);
     EXPECT_EQ(compiler.program, "java");
     EXPECT_EQ(compiler.folder, folder.path());
-    EXPECT_EQ(compiler.arguments,
-              mkgmap_arguments({request.mkgmappath, "11110001", 31, folder.file("temp.mp")}));
+    const MkgmapJob job{request.mkgmappath,     "11110001", 31,
+                        folder.file("temp.mp"), false,      folder.file("corvane-stops.txt")};
+    EXPECT_EQ(compiler.arguments, mkgmap_arguments(job));
     EXPECT_NE(compiler.mp_at_run.find("Data1=(55.1,-4.2)"), std::string::npos);
-    EXPECT_EQ(folder.read("run1.bat"),
-              mkgmap_command_line({request.mkgmappath, "11110001", 31, folder.file("temp.mp")}) +
-                  "\r\n");
+    EXPECT_EQ(compiler.typ_at_run, stop_symbols_text());
+    EXPECT_EQ(folder.read("run1.bat"), mkgmap_command_line(job) + "\r\n");
     const std::vector<std::string> expected = {"started", "compiled", "finished"};
     EXPECT_EQ(view.log, expected);
 }
@@ -165,6 +193,7 @@ TEST_F(BuildFixture, MixedCaseLabelsReachTheCompilerAndTheBatchFile) {
     request.mixed_case_labels = true;
     MkgmapJob job{request.mkgmappath, "11110001", 31, folder.file("temp.mp")};
     job.mixed_case_labels = true;
+    job.typ_path = folder.file("corvane-stops.txt");
     ASSERT_EQ(run().outcome, CreateImgOutcome::Built);
     EXPECT_EQ(compiler.arguments, mkgmap_arguments(job));
     EXPECT_EQ(folder.read("run1.bat"), mkgmap_command_line(job) + "\r\n");
@@ -304,6 +333,32 @@ TEST_F(BuildFixture, AnExistingMapIsReplacedOnlyAfterYes) {
     EXPECT_FALSE(folder.exists("11110001.img.previous"));
 }
 
+// The map with its symbols, which mkgmap writes as gmapsupp.img, becomes the map; a
+// gmapsupp.img of the user's in the folder goes only after a Yes.
+TEST_F(BuildFixture, TheMapWithItsSymbolsBecomesTheMap) {
+    compiler.symbol_map = garmin_img() + "and the symbols";
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Built);
+    EXPECT_EQ(folder.read("11110001.img"), compiler.symbol_map);
+    EXPECT_FALSE(folder.exists("gmapsupp.img"));
+
+    folder.write("gmapsupp.img", "a device's map");
+    std::filesystem::remove(folder.file("11110001.img"));
+    view.answer = Answer::No;
+    view.log.clear();
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Stopped);
+    EXPECT_EQ(view.log, std::vector<std::string>{"ask:File :" + folder.file("gmapsupp.img") +
+                                                 " exists.\r\nReplace this file?"});
+    EXPECT_EQ(folder.read("gmapsupp.img"), "a device's map");
+    EXPECT_FALSE(folder.exists("11110001.img"));
+
+    // Yes: it is out of the way before mkgmap runs, so it cannot pass for the new one.
+    view.answer = Answer::Yes;
+    compiler.write_map = false;
+    EXPECT_EQ(run().outcome, CreateImgOutcome::Failed);
+    EXPECT_FALSE(folder.exists("gmapsupp.img"));
+    EXPECT_FALSE(folder.exists("11110001.img"));
+}
+
 namespace {
 
 std::string with_byte(std::string text, std::size_t at, char byte) {
@@ -387,7 +442,8 @@ TEST_F(BuildFixture, RelativeFolderAndJarPathsMeanTheSameFilesForTheCompiler) {
     const std::string absolute = std::filesystem::absolute(request.apppath).string();
     EXPECT_EQ(compiler.folder, absolute);
     EXPECT_EQ(compiler.arguments[1], std::filesystem::absolute(request.mkgmappath).string());
-    EXPECT_EQ(compiler.arguments.back(), absolute + "/temp.mp");
+    EXPECT_EQ(argument_after(compiler.arguments, "--transparent"), absolute + "/temp.mp");
+    EXPECT_EQ(argument_after(compiler.arguments, "--gmapsupp"), absolute + "/corvane-stops.txt");
 }
 
 TEST_F(BuildFixture, TheReplaceQuestionComesBeforeTheIdCheck) {

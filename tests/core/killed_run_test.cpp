@@ -55,19 +55,21 @@ TEST_P(KilledBuild, LeavesTheOldMapUnlessAWholeNewOneIsThere) {
 INSTANTIATE_TEST_SUITE_P(MapLeft, KilledBuild, ::testing::ValuesIn(left_map_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(KilledRun, RemovesOnlyTheTemporaryFilesOfTheMapSourceAndTheBatchFile) {
+TEST(KilledRun, RemovesOnlyTheTemporaryFilesOfTheMapSourceTheBatchFileAndTheSymbols) {
     ScratchFolder folder;
-    for (const char* name : {"temp.mp.Ab3dE9", "run1.bat.x1Y2z3", "temp.mp", "run1.bat",
-                             "temp.mp.kept", "temp.mp.Ab3dE9x", "mytemp.mp.Ab3dE9",
-                             "notes.img.previous", "1111000.img.previous", "stops.xml"})
+    for (const char* name :
+         {"temp.mp.Ab3dE9", "run1.bat.x1Y2z3", "corvane-stops.txt.q7W8e9", "temp.mp", "run1.bat",
+          "corvane-stops.txt", "temp.mp.kept", "temp.mp.Ab3dE9x", "mytemp.mp.Ab3dE9",
+          "notes.img.previous", "1111000.img.previous", "stops.xml"})
         folder.write(name, "x");
     folder.folder("run1.bat.d1r3ct");
     tidy_after_killed_run(folder.path());
     EXPECT_FALSE(folder.exists("temp.mp.Ab3dE9"));
     EXPECT_FALSE(folder.exists("run1.bat.x1Y2z3"));
-    for (const char* kept :
-         {"temp.mp", "run1.bat", "temp.mp.kept", "temp.mp.Ab3dE9x", "mytemp.mp.Ab3dE9",
-          "notes.img.previous", "1111000.img.previous", "stops.xml", "run1.bat.d1r3ct"})
+    EXPECT_FALSE(folder.exists("corvane-stops.txt.q7W8e9"));
+    for (const char* kept : {"temp.mp", "run1.bat", "corvane-stops.txt", "temp.mp.kept",
+                             "temp.mp.Ab3dE9x", "mytemp.mp.Ab3dE9", "notes.img.previous",
+                             "1111000.img.previous", "stops.xml", "run1.bat.d1r3ct"})
         EXPECT_TRUE(folder.exists(kept)) << kept;
     EXPECT_FALSE(folder.exists("notes.img"));
     EXPECT_FALSE(folder.exists("1111000.img"));

@@ -34,10 +34,13 @@ class MapWritingCompiler : public CompilerRunner {
     CompilerRun run(const std::string&, const std::vector<std::string>& arguments,
                     const std::string& working_folder) override {
         busy_while_running = session_.building() && session_.map_source_in_use();
-        for (const std::string& argument : arguments)
+        for (const std::string& argument : arguments) {
             if (argument.rfind("--mapname=", 0) == 0)
                 ScratchFolder::write_file(working_folder + "/" + argument.substr(10) + ".img",
                                           garmin_img());
+            if (argument == "--gmapsupp") // the map with its symbols
+                ScratchFolder::write_file(working_folder + "/gmapsupp.img", garmin_img());
+        }
         return {true, 0, "built"};
     }
     bool busy_while_running = false;

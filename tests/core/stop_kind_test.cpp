@@ -82,13 +82,14 @@ TEST(KindTypes, TheOptionTakesAKindAndACheckedType) {
 TEST(KindTypes, AStopTakesItsKindsTypeElseTheTypeBox) {
     KindTypes types = suggested_kind_types();
     const std::string box = "0200";
+    // A type of its own for each kind, which the stop symbols draw apart.
     EXPECT_EQ(stop_poi_type(StopKind::Bus, types, box), "2f17");
-    EXPECT_EQ(stop_poi_type(StopKind::Tram, types, box), "2f17");
+    EXPECT_EQ(stop_poi_type(StopKind::Tram, types, box), "2f18");
     EXPECT_EQ(stop_poi_type(StopKind::Rail, types, box), "2f08");
-    EXPECT_EQ(stop_poi_type(StopKind::Ferry, types, box), "2f08");
+    EXPECT_EQ(stop_poi_type(StopKind::Ferry, types, box), "2f19");
     EXPECT_EQ(stop_poi_type(StopKind::Air, types, box), "2f04");
-    EXPECT_EQ(stop_poi_type(StopKind::Taxi, types, box), "2f17");
-    EXPECT_EQ(stop_poi_type(StopKind::Other, types, box), "0200");
+    EXPECT_EQ(stop_poi_type(StopKind::Taxi, types, box), "2f1a");
+    EXPECT_EQ(stop_poi_type(StopKind::Other, types, box), "2f1b");
     ASSERT_TRUE(types.set(StopKind::Bus, " "));
     EXPECT_EQ(stop_poi_type(StopKind::Bus, types, box), "0200"); // a cleared entry
     EXPECT_EQ(stop_poi_type(StopKind::Rail, KindTypes{}, box), "0200");
@@ -115,6 +116,36 @@ TEST(KindTypes, TheMapSourceGivesEachStopWithAStopTypeItsKindsType) {
     for (std::size_t at = 0; (at = text.find("Type=0x", at)) != std::string::npos; at += 7)
         written.push_back(text.substr(at + 7, text.find('\r', at) - at - 7));
     EXPECT_EQ(written, (std::vector<std::string>{"2f08", "2f08", "0200", "0200", "0200", "0200"}));
+}
+
+// No kind set: a StopPoint table takes the suggested types; once the user sets one kind, the
+// kinds without a type take the type box again.
+TEST(KindTypes, AStopPointTableWithoutKindTypesTakesTheSuggestedTypes) {
+    ScratchFolder home;
+    StopTable table;
+    ASSERT_TRUE(table.resize(3, StopTable::Details::StopPoint));
+    table.stopcount = 3;
+    const char* codes[] = {"", "RLY", "BCT", ""}; // entry 0 stays empty
+    for (std::size_t i = 1; i <= 3; ++i) {
+        table.stoplat[i] = "51.5";
+        table.stoplon[i] = "-0.1";
+        table.stoptype[i] = codes[i];
+    }
+    const auto types_written = [&](const KindTypes& kinds) {
+        EXPECT_TRUE(
+            write_map_source(home.file("temp.mp"), table, "0200", import_set_level, &kinds));
+        const std::string text = home.read("temp.mp");
+        std::vector<std::string> written;
+        for (std::size_t at = 0; (at = text.find("Data2=", at)) != std::string::npos; ++at) {
+            const std::size_t type = text.rfind("Type=0x", at) + 7;
+            written.push_back(text.substr(type, text.find('\r', type) - type));
+        }
+        return written;
+    };
+    EXPECT_EQ(types_written(KindTypes{}), (std::vector<std::string>{"2f08", "2f17", "2f1b"}));
+    KindTypes bus_only;
+    ASSERT_TRUE(bus_only.set(StopKind::Bus, "2f00"));
+    EXPECT_EQ(types_written(bus_only), (std::vector<std::string>{"0200", "2f00", "0200"}));
 }
 
 TEST(KindTypes, ABlockFileKeepsTheTypeBoxWhateverTheTable) {

@@ -24,6 +24,9 @@ struct ExpectedStop {
     std::string label;
     std::string lat;
     std::string lon;
+    // The suggested type of its kind (no kind types are set): other, unless the file gives a
+    // StopType.
+    std::string poi_type = "2f1b";
 };
 
 struct DocumentCase {
@@ -42,10 +45,10 @@ std::size_t count(const std::string& text, const std::string& what) {
     return n;
 }
 
-// The import record set of one stop, as the block reader writes it.
+// The import record set of one stop.
 std::string record_set(const ExpectedStop& stop) {
     std::string text;
-    append_record_set(text, "0200", stop.label, stop.lat, stop.lon, import_set_level);
+    append_record_set(text, stop.poi_type, stop.label, stop.lat, stop.lon, import_set_level);
     return text;
 }
 
@@ -96,18 +99,18 @@ INSTANTIATE_TEST_SUITE_P(
         DocumentCase{"DefaultNamespaceTranslationEntitiesAndAlternativeNames",
                      "default_namespace.xml",
                      false,
-                     {{"Redcliffe Way,Temple Meads Station", "51.44902", "-2.58563"},
-                      {"Station Road \"Upper\",Caf\u00e9 & Bar <East>", "51.4", "-2.5"},
+                     {{"Redcliffe Way,Temple Meads Station", "51.44902", "-2.58563", "2f17"},
+                      {"Station Road \"Upper\",Caf\u00e9 & Bar <East>", "51.4", "-2.5", "2f17"},
                       {"Station Road", "51.5", "-2.6"}},
                      {},
                      "3 stops read: 3 imported."},
-        DocumentCase{
-            "PrefixedNamespaceLocationWithoutTranslation",
-            "prefixed_namespace.xml",
-            false,
-            {{"Main Road,Church", "51.5", "-0.1"}, {"High Street,Smith & Sons", "51.25", "0.25"}},
-            {},
-            "2 stops read: 2 imported."},
+        DocumentCase{"PrefixedNamespaceLocationWithoutTranslation",
+                     "prefixed_namespace.xml",
+                     false,
+                     {{"Main Road,Church", "51.5", "-0.1", "2f17"},
+                      {"High Street,Smith & Sons", "51.25", "0.25"}},
+                     {},
+                     "2 stops read: 2 imported."},
         DocumentCase{"Windows1252WithAnUndefinedByte",
                      "windows_1252.xml",
                      false,

@@ -102,13 +102,14 @@ TEST_P(RoadSettingsOnStopPoints, KeepLabelAndTypeTheStopsAsAsked) {
     EXPECT_EQ(file_text(home.path() + temp_mp_name), expected_map_source(c.kept, table));
 }
 
+// Without kind types set, a StopPoint export takes the suggested type of each kind.
 const std::vector<KeptStop> all_plain = {
-    {"Main Road,Church", "BCT", "0200"},        {"Gordon Street,Central Station", "RLY", "0200"},
-    {"Buchanan Street,Subway", "TMU", "0200"},  {"Quay,Ferry Terminal", "FER", "0200"},
-    {"Abbotsinch Road,Airport", "AIR", "0200"}, {"George Square,Taxi Rank", "TXR", "0200"},
-    {"Hope Street,Depot", "ZZZ", "0200"},       {"Queen Street,Cross", "BCS", "0200"},
-    {"High Street,Market", "BCT", "0200"},      {"Station Approach,Temple Meads", "RLY", "0200"},
-    {"Wapping Road,Harbour", "FBT", "0200"},
+    {"Main Road,Church", "BCT", "2f17"},        {"Gordon Street,Central Station", "RLY", "2f08"},
+    {"Buchanan Street,Subway", "TMU", "2f18"},  {"Quay,Ferry Terminal", "FER", "2f19"},
+    {"Abbotsinch Road,Airport", "AIR", "2f04"}, {"George Square,Taxi Rank", "TXR", "2f1a"},
+    {"Hope Street,Depot", "ZZZ", "2f1b"},       {"Queen Street,Cross", "BCS", "2f17"},
+    {"High Street,Market", "BCT", "2f17"},      {"Station Approach,Temple Meads", "RLY", "2f08"},
+    {"Wapping Road,Harbour", "FBT", "2f19"},
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,17 +179,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  {},
                  true,
-                 {{"Main Road,Church (opp)", "BCT", "0200"},
-                  {"Gordon Street,Central Station (Entrance)", "RLY", "0200"},
-                  {"Buchanan Street,Subway", "TMU", "0200"},
-                  {"Quay,Ferry Terminal (Pier 2)", "FER", "0200"},
-                  {"Abbotsinch Road,Airport (Arrivals)", "AIR", "0200"},
-                  {"George Square,Taxi Rank (adj)", "TXR", "0200"},
-                  {"Hope Street,Depot (N-bound)", "ZZZ", "0200"},
-                  {"Queen Street,Cross (Stop C)", "BCS", "0200"},
-                  {"High Street,Market (Stop B)", "BCT", "0200"},
-                  {"Station Approach,Temple Meads", "RLY", "0200"},
-                  {"Wapping Road,Harbour (Berth 1)", "FBT", "0200"}},
+                 {{"Main Road,Church (opp)", "BCT", "2f17"},
+                  {"Gordon Street,Central Station (Entrance)", "RLY", "2f08"},
+                  {"Buchanan Street,Subway", "TMU", "2f18"},
+                  {"Quay,Ferry Terminal (Pier 2)", "FER", "2f19"},
+                  {"Abbotsinch Road,Airport (Arrivals)", "AIR", "2f04"},
+                  {"George Square,Taxi Rank (adj)", "TXR", "2f1a"},
+                  {"Hope Street,Depot (N-bound)", "ZZZ", "2f1b"},
+                  {"Queen Street,Cross (Stop C)", "BCS", "2f17"},
+                  {"High Street,Market (Stop B)", "BCT", "2f17"},
+                  {"Station Approach,Temple Meads", "RLY", "2f08"},
+                  {"Wapping Road,Harbour (Berth 1)", "FBT", "2f19"}},
                  "11 stops read: 11 imported (1 with coordinates from their grid reference)."},
         RoadCase{"area_kinds_and_indicator",
                  "110",

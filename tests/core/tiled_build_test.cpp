@@ -32,8 +32,9 @@ const std::string left_out_line =
     "6916 height = 6188 resolution = 0\n";
 
 // Stands in for mkgmap: keeps its arguments and the tile sources it was given, writes a map
-// as gmapsupp.img into --output-dir (or as the map of one source into the working folder) and
-// prints a line per run from outputs (then nothing).
+// as gmapsupp.img into --output-dir (or as the map of one source into the working folder, with
+// its gmapsupp.img beside it when asked for one) and prints a line per run from outputs (then
+// nothing).
 class TileCompiler : public CompilerRunner {
   public:
     CompilerRun run(const std::string& program, const std::vector<std::string>& arguments,
@@ -49,6 +50,10 @@ class TileCompiler : public CompilerRunner {
             ScratchFolder::write_file(output_dir.empty() ? working_folder + "/11110001.img"
                                                          : output_dir + "/gmapsupp.img",
                                       garmin_img());
+        const bool gmapsupp =
+            std::find(arguments.begin(), arguments.end(), "--gmapsupp") != arguments.end();
+        if (exit_status == 0 && output_dir.empty() && gmapsupp)
+            ScratchFolder::write_file(working_folder + "/gmapsupp.img", garmin_img());
         std::string output;
         if (calls.size() <= outputs.size())
             output = outputs[calls.size() - 1];
@@ -169,7 +174,12 @@ TEST_F(TiledBuildTest, EachTileHasASourceOfItsOwnAndOneRunBuildsTheMap) {
     const std::string batch = ScratchFolder::read_file(home + "/run1.bat");
     EXPECT_EQ(batch.rfind("java -XX:+UseParallelGC ", 0), 0U) << batch;
     EXPECT_NE(batch.find(" --description=\"NaPTAN stops 11110001\" "), std::string::npos);
-    EXPECT_NE(batch.find(" " + home + "/build/11110003.mp\r\n"), std::string::npos);
+    // The stop symbols follow the tile sources, compiled into the map.
+    EXPECT_NE(
+        batch.find(" " + home + "/build/11110003.mp " + home + "/build/corvane-stops.txt\r\n"),
+        std::string::npos);
+    EXPECT_EQ(compiler.calls[0].back(), home + "/build/corvane-stops.txt");
+    EXPECT_TRUE(std::filesystem::exists(home + "/build/corvane-stops.txt"));
     EXPECT_FALSE(std::filesystem::exists(home + "/11110001.img.previous"));
 }
 
@@ -209,8 +219,9 @@ TEST_F(TiledBuildTest, ASmallMapThatLacksAStopIsBuiltAgainInTwoTiles) {
     ASSERT_EQ(build().outcome, CreateImgOutcome::Built) << view.failure_details;
     ASSERT_EQ(compiler.calls.size(), 2U);
     // First as before, from temp.mp alone; then cut in two.
-    EXPECT_EQ(compiler.calls[0].back(), home + "/temp.mp");
-    EXPECT_FALSE(compiler.has("--gmapsupp", 0));
+    EXPECT_TRUE(compiler.has(home + "/temp.mp", 0));
+    EXPECT_FALSE(compiler.has("--no-tdbfile", 0));
+    EXPECT_EQ(compiler.calls[0].back(), home + "/corvane-stops.txt");
     EXPECT_EQ(compiler.inputs(1).size(), 2U);
     EXPECT_EQ(ScratchFolder::read_file(home + "/11110001.img"), garmin_img());
     // A small map that holds every stop is built once.

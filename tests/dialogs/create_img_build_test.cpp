@@ -60,8 +60,12 @@ void CreateImgBuildTest::builds_a_map_that_ends_in_the_list() {
     // The build runs beside the window's event loop: nothing pumps it.
     QCOMPARE(fixture_.scripted->events.count, 0);
 
-    const corvane::MkgmapJob job{debian_mkgmap.toStdString(), "12345678", 31,
-                                 fixture_.path(QStringLiteral("temp.mp")).toStdString()};
+    const corvane::MkgmapJob job{debian_mkgmap.toStdString(),
+                                 "12345678",
+                                 31,
+                                 fixture_.path(QStringLiteral("temp.mp")).toStdString(),
+                                 false,
+                                 fixture_.path(QStringLiteral("corvane-stops.txt")).toStdString()};
     QCOMPARE(read_file(fixture_.path(QStringLiteral("run1.bat"))),
              QByteArray::fromStdString(corvane::mkgmap_command_line(job) + "\r\n"));
     QVERIFY(read_file(fixture_.path(QStringLiteral("temp.mp"))).contains("Church"));

@@ -162,11 +162,24 @@ const CompilerFault faults[] = {
      {failed},
      {"SCRATCH/home/12345678.img is not a Garmin map."},
      true},
+    // The map alone, without gmapsupp.img, the map with its stop symbols.
+    {"CompilerWritesTheMapWithoutItsSymbols",
+     "{ head -c 16 /dev/zero; printf 'DSKIMG\\000'; head -c 42 /dev/zero;"
+     " printf 'GARMIN\\000'; } > 12345678.img\n",
+     nullptr,
+     nullptr,
+     CreateImgOutcome::Failed,
+     {},
+     {failed},
+     {"mkgmap ended without an error, but wrote no SCRATCH/home/gmapsupp.img with the map and "
+      "its symbols."},
+     true},
     // The stand-in itself works: a compiler that writes the map and ends well builds it.
     {"CompilerBuildsTheMap",
      "echo \"$@\" > arguments\n"
      "{ head -c 16 /dev/zero; printf 'DSKIMG\\000'; head -c 42 /dev/zero;"
-     " printf 'GARMIN\\000'; } > 12345678.img\n",
+     " printf 'GARMIN\\000'; } > 12345678.img\n"
+     "cp 12345678.img gmapsupp.img\n",
      nullptr,
      nullptr,
      CreateImgOutcome::Built,
@@ -242,7 +255,7 @@ TEST_P(CompilerFaults, CreateImgReportsTheFailure) {
                   std::string("-jar ") + debian_mkgmap_jar +
                       " --remove-short-arcs --mapname=12345678 --family-id=338 "
                       "--keep-going --draw-priority=31 --transparent " +
-                      home_ + "/temp.mp\n");
+                      home_ + "/temp.mp --gmapsupp " + home_ + "/corvane-stops.txt\n");
     }
 }
 

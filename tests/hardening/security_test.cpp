@@ -9,6 +9,7 @@
 #include "import/import_run.h"
 #include "mapbuild/create_img.h"
 #include "mapbuild/mkgmap_command.h"
+#include "mapbuild/stop_symbols.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -167,7 +168,9 @@ TEST_P(HostilePathBuild, RealMkgmapBuildsTheMapAndNoShellRuns) {
 
     // The batch file holds each such path in quotes, inner quotes doubled.
     const std::string batch = ScratchFolder::read_file(home_ + batch_file_name);
-    EXPECT_EQ(batch, mkgmap_command_line({jar_, "12345678", 31, home_ + temp_mp_name}) + "\r\n");
+    EXPECT_EQ(batch, mkgmap_command_line({jar_, "12345678", 31, home_ + temp_mp_name, false,
+                                          stop_symbols_path(home_)}) +
+                         "\r\n");
     if (GetParam().hostile_jar) {
         EXPECT_THAT(
             batch,

@@ -4,11 +4,18 @@
 #include "seams/file_name_bytes.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <optional>
 #include <vector>
 
 namespace corvane::app {
+
+QString single_map_question(const QString& map_path) {
+    return QStringLiteral("Copy the map as gmapsupp.img, the one name that older devices "
+                          "read?\r\nNo copies it as %1.")
+        .arg(QFileInfo(map_path).fileName());
+}
 
 void copy_to_device(QWidget* parent, const QString& map_path, Seams& seams) {
     const QStringList folders = seams.devices.garmin_folders();
@@ -30,15 +37,25 @@ void copy_to_device(QWidget* parent, const QString& map_path, Seams& seams) {
         if (index < 0)
             return;
     }
+    std::string name;
+    switch (seams.messages.ask(parent, single_map_question(map_path))) {
+    case Answer::Yes:
+        name = corvane::single_map_name;
+        break;
+    case Answer::No:
+        break;
+    case Answer::Cancel:
+        return;
+    }
     const std::string map = QFile::encodeName(map_path).toStdString();
     const std::string garmin = file_name_bytes(folders.at(index));
     corvane::DeviceCopyChecks checks;
     checks.device = devices.at(static_cast<std::size_t>(index));
-    corvane::DeviceCopy copy = corvane::copy_map_to_device(map, garmin, false, checks);
+    corvane::DeviceCopy copy = corvane::copy_map_to_device(map, garmin, false, checks, name);
     if (copy.outcome == corvane::DeviceCopyOutcome::Exists) {
         if (seams.messages.ask(parent, QString::fromStdString(copy.message)) != Answer::Yes)
             return;
-        copy = corvane::copy_map_to_device(map, garmin, true, checks);
+        copy = corvane::copy_map_to_device(map, garmin, true, checks, name);
     }
     seams.messages.inform(parent, QString::fromStdString(copy.message));
 }

@@ -29,7 +29,8 @@ KindTypesDialog::KindTypesDialog(const KindTypes& types, QWidget* parent)
 
     auto* note = new QLabel(
         QStringLiteral("The POI type of the stops of each kind; an empty entry takes the type "
-                       "box. Files without stop kinds always take the type box."),
+                       "box. With every entry empty, the stops take the suggested types. Files "
+                       "without stop kinds always take the type box."),
         this);
     note->setWordWrap(true);
 

@@ -13,7 +13,7 @@ class QTableWidget;
 namespace corvane::app {
 
 // Settings > "POI Types by Stop Kind...": one row per stop kind with its POI type (empty: the
-// type box), a "Use suggested types" button that fills in the types mkgmap's default style
+// type box; all empty: the suggested types), a "Use suggested types" button that fills in the types mkgmap's default style
 // gives the same places, and a line saying what is wrong with an entry. OK is off while an
 // entry is not a usable type; nothing is taken before OK, and Cancel changes nothing.
 class KindTypesDialog : public QDialog {

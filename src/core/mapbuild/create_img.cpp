@@ -7,6 +7,7 @@
 #include "mapbuild/build_report.h"
 #include "mapbuild/img_header.h"
 #include "mapbuild/mkgmap_command.h"
+#include "mapbuild/stop_symbols.h"
 #include "mapbuild/tiled_build.h"
 #include "mp/create_mp.h"
 #include "mp/map_source_writer.h"
@@ -51,10 +52,14 @@ bool wait_for_file(const std::string& path, CreateImgView& view) {
     }
 }
 
+// What mkgmap compiles the stop symbols into, beside them; gone after each build.
+constexpr const char* compiled_symbols_name = "/corvane-stops.typ";
+
 // mkgmap writes the map and these beside it on every run; a link placed there, dangling or
 // not, would have it write over the file the link points to, outside the folder.
 void remove_links_to_compiler_output(const std::string& folder, const std::string& map_path) {
-    for (const std::string& path : {map_path, folder + "/osmmap.img", folder + "/osmmap.tdb"}) {
+    for (const std::string& path : {map_path, folder + "/osmmap.img", folder + "/osmmap.tdb",
+                                    folder + symbol_map_name, folder + compiled_symbols_name}) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
             ::unlink(path.c_str());
@@ -88,6 +93,9 @@ class Build {
     Status build(); // fails when a step could not run; a failed compiler run is reported
     Status write_batch(const std::string& batch_path, const std::string& line);
     std::size_t tile_count() const;
+    // The map with its symbols, gmapsupp.img, becomes <ID>.img; false with what went wrong
+    // in details.
+    bool take_symbol_map(std::string& details);
     void settle_old_map();
 
     const CreateImgRequest& request_;
@@ -95,10 +103,12 @@ class Build {
     CreateImgView& view_;
     CompilerRunner& runner_;
     const std::string apppath_;
+    const std::string symbol_map_ = apppath_ + symbol_map_name;
     const std::string jar_;
     const PriorityBox priority_;
     CreateImgResult result_;
     bool replace_old_map_ = false;
+    bool replace_symbol_map_ = false;
     std::string old_map_copy_; // where the map being replaced waits for the outcome
 };
 
@@ -136,6 +146,15 @@ bool Build::checks_pass() {
     if (priority_.number < 20 &&
         view_.ask("Priority is lower then 20.\r\nDo you want to continue?") != Answer::Yes)
         return false;
+    // mkgmap writes the map with its symbols there before it becomes <ID>.img, unless the map
+    // is built in the build folder, as tiles are.
+    const bool in_program_folder =
+        !(poi_type(request_.type_box) && (request_.search_index || tile_count() > 1));
+    if (in_program_folder && path_present(symbol_map_)) {
+        if (view_.ask("File :" + symbol_map_ + " exists.\r\nReplace this file?") != Answer::Yes)
+            return false;
+        replace_symbol_map_ = true;
+    }
     return true;
 }
 
@@ -164,17 +183,24 @@ Status Build::build() {
         return priority_.drawprio.error();
     result_.drawprio = priority_.drawprio.value();
     result_.drawprio_set = true;
-    const MkgmapJob job{jar_, trim_blanks(request_.map_id_box), result_.drawprio, mp_path,
-                        request_.mixed_case_labels};
+    const MkgmapJob job{jar_,    trim_blanks(request_.map_id_box), result_.drawprio,
+                        mp_path, request_.mixed_case_labels,       stop_symbols_path(apppath_)};
     const auto type = poi_type(request_.type_box);
     // A type box that writes no map source leaves the build to temp.mp as it is.
     std::size_t tiles = type ? tile_count() : 1;
-    if (tiles == 1 && !(type && request_.search_index)) {
+    const bool single_source_first = tiles == 1 && !(type && request_.search_index);
+    if (single_source_first) {
         if (Status batch = write_batch(batch_path, mkgmap_command_line(job)); !batch)
             return batch;
+        if (Status written_symbols = write_stop_symbols(apppath_); !written_symbols)
+            return written_symbols.error();
         view_.pump_events();
         remove_links_to_compiler_output(apppath_, result_.map_path);
+        // Asked above: an old one left there would pass for the new map's.
+        if (replace_symbol_map_ && ::unlink(symbol_map_.c_str()) != 0 && errno != ENOENT)
+            return Error{ErrorKind::Io, "Cannot replace " + system_error_text(symbol_map_, errno)};
         result_.compiler = runner_.run(request_.java, mkgmap_arguments(job), apppath_);
+        ::unlink((apppath_ + compiled_symbols_name).c_str());
         // mkgmap left a stop out (see build_tiles): the map is built again in two tiles.
         const bool ended_well = result_.compiler.started && result_.compiler.exit_status == 0;
         if (!type || !ended_well || points_left_out(result_.compiler.output) == 0 ||
@@ -183,7 +209,10 @@ Status Build::build() {
         else
             tiles = 2;
     }
+    const bool single_source = tiles == 0;
     if (tiles > 0) {
+        if (single_source_first)
+            ::unlink(symbol_map_.c_str()); // the first try's, which lacks a stop
         TiledBuild tiled{
             apppath_,
             result_.map_path,
@@ -201,16 +230,24 @@ Status Build::build() {
     }
     view_.stage(CreateImgStage::Compiled);
     const bool ended_well = result_.compiler.started && result_.compiler.exit_status == 0;
-    if (ended_well && is_garmin_img(result_.map_path)) {
+    // A tiled build has put its map, symbols and all, in place; a single source's is
+    // gmapsupp.img yet.
+    std::string taken;
+    if (ended_well && is_garmin_img(result_.map_path) &&
+        (!single_source || take_symbol_map(taken))) {
         result_.outcome = CreateImgOutcome::Built;
     } else {
-        std::string details = errors_first(result_.compiler.output);
+        std::string details = errors_first(result_.compiler.output) + taken;
         if (result_.compiler.started && result_.compiler.exit_status != 0)
             details += "\nmkgmap ended with exit status " +
                        std::to_string(result_.compiler.exit_status) + ".";
-        else if (ended_well && plain_file_exists(result_.map_path))
+        else if (ended_well && plain_file_exists(result_.map_path) &&
+                 !is_garmin_img(result_.map_path))
             details += "\nmkgmap ended without an error, but " + result_.map_path +
                        " is not a Garmin map.";
+        // Half of the map with its symbols would pass for a whole one.
+        if (single_source_first && result_.compiler.started)
+            ::unlink(symbol_map_.c_str());
         view_.report_failure(attempt_failed_message, details);
     }
     return {};
@@ -235,6 +272,20 @@ std::size_t Build::tile_count() const {
     return std::min(
         tile_count_for(request_.tiles, mappable, request_.tile_stops, usable_processors()),
         std::max<std::size_t>(mappable, 1));
+}
+
+bool Build::take_symbol_map(std::string& details) {
+    if (!is_garmin_img(symbol_map_)) {
+        details += "\nmkgmap ended without an error, but wrote no " + symbol_map_ +
+                   " with the map and its symbols.";
+        return false;
+    }
+    if (std::rename(symbol_map_.c_str(), result_.map_path.c_str()) != 0) {
+        details += "\nCannot put the map with its symbols in place: " +
+                   system_error_text(result_.map_path, errno);
+        return false;
+    }
+    return is_garmin_img(result_.map_path);
 }
 
 void Build::settle_old_map() {

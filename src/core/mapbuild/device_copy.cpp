@@ -74,8 +74,13 @@ DeviceCopy not_mounted(std::string target, const std::string& folder) {
                   "The device folder " + folder + " is no longer on the device. Was it unmounted?");
 }
 
-DeviceCopy exists(std::string target) {
-    std::string question = "File :" + target + " exists on the device.\r\nReplace this file?";
+DeviceCopy exists(std::string target, bool single_map) {
+    // The one map such a device shows may well be another one than this.
+    const std::string other = single_map ? "\r\nIt may be another map: a device that reads "
+                                           "only this name shows one map."
+                                         : "";
+    std::string question =
+        "File :" + target + " exists on the device." + other + "\r\nReplace this file?";
     return {DeviceCopyOutcome::Exists, std::move(target), std::move(question)};
 }
 
@@ -97,8 +102,10 @@ std::optional<dev_t> folder_device(const std::string& folder) {
 }
 
 DeviceCopy copy_map_to_device(const std::string& map_path, const std::string& garmin_folder,
-                              bool overwrite, const DeviceCopyChecks& checks) {
-    const std::string name = base_name(map_path);
+                              bool overwrite, const DeviceCopyChecks& checks,
+                              const std::string& device_name) {
+    const std::string name = device_name.empty() ? base_name(map_path) : device_name;
+    const bool single_map = name == single_map_name;
     const std::string target = garmin_folder + "/" + name;
     if (!plain_file_exists(map_path))
         return failed(target, "The map " + map_path + " is not there.");
@@ -110,7 +117,7 @@ DeviceCopy copy_map_to_device(const std::string& map_path, const std::string& ga
     if (checks.device && folder_device(garmin_folder) != checks.device)
         return not_mounted(target, garmin_folder);
     if (!overwrite && path_present(target))
-        return exists(target);
+        return exists(target, single_map);
 
     const auto cannot_copy = [&target](const std::string& where, int error_number) {
         return failed(target, "Cannot copy the map to the device: " +
@@ -147,7 +154,7 @@ DeviceCopy copy_map_to_device(const std::string& map_path, const std::string& ga
         if (failure == ECANCELED)
             return stopped(target);
         if (failure == EEXIST)
-            return exists(target);
+            return exists(target, single_map);
         if (source_failed)
             return failed(target, "Cannot read " + system_error_text(map_path, failure));
         return cannot_copy(target, failure);

@@ -35,13 +35,17 @@ struct DeviceCopy {
 // one (the device's mount point was named), else the folder itself.
 std::string device_garmin_folder(const std::string& folder);
 
-// Copies a built map into a device's Garmin folder under its own name. The copy is written
-// under a temporary name in that folder and renamed into place once complete, so a device
-// pulled out half-way never holds half a map under the map's name. A map already there is
-// replaced only when overwrite is set; otherwise nothing is written and the outcome is
-// Exists, with the question to ask in message.
+// The one name under which devices of older kinds read a map; such a device shows one map.
+inline constexpr const char* single_map_name = "gmapsupp.img";
+
+// Copies a built map into a device's Garmin folder under device_name, or under its own name
+// when that is empty. The copy is written under a temporary name in that folder and renamed
+// into place once complete, so a device pulled out half-way never holds half a map under the
+// map's name. A map already there is replaced only when overwrite is set; otherwise nothing is
+// written and the outcome is Exists, with the question to ask in message.
 DeviceCopy copy_map_to_device(const std::string& map_path, const std::string& garmin_folder,
-                              bool overwrite, const DeviceCopyChecks& checks = {});
+                              bool overwrite, const DeviceCopyChecks& checks = {},
+                              const std::string& device_name = {});
 
 // The file system a folder is on (its st_dev), as DeviceCopyChecks::device wants it; empty
 // when the folder cannot be looked at.

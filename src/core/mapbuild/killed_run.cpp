@@ -3,6 +3,7 @@
 #include "import/import_run.h"
 #include "mapbuild/create_img.h"
 #include "mapbuild/img_header.h"
+#include "mapbuild/stop_symbols.h"
 
 #include <cstdio>
 #include <dirent.h>
@@ -19,9 +20,10 @@ constexpr std::string_view previous_suffix = ".img.previous";
 // The six characters mkstemp puts after a replaced file's name and a dot.
 constexpr std::size_t temporary_tail = 7;
 
-// temp.mp.XXXXXX or run1.bat.XXXXXX: a file written beside its name, never renamed over it.
+// temp.mp.XXXXXX, run1.bat.XXXXXX or corvane-stops.txt.XXXXXX: a file written beside its
+// name, never renamed over it.
 bool is_left_temporary(std::string_view name) {
-    for (const char* file : {temp_mp_name, batch_file_name}) {
+    for (const char* file : {temp_mp_name, batch_file_name, stop_symbols_file_name}) {
         const std::string_view base = std::string_view(file).substr(1); // without its '/'
         if (name.size() == base.size() + temporary_tail && name.substr(0, base.size()) == base &&
             name[base.size()] == '.')

@@ -9,7 +9,8 @@ namespace corvane {
 // can be writing there:
 // - a map that was being replaced comes back from <ID>.img.previous when the map's name
 //   holds no Garmin map (missing, empty, half-written); a new map that is whole is kept,
-// - the temporary files of temp.mp and run1.bat (temp.mp.XXXXXX, run1.bat.XXXXXX) go.
+// - the temporary files of temp.mp, run1.bat and the stop symbols (temp.mp.XXXXXX,
+//   run1.bat.XXXXXX, corvane-stops.txt.XXXXXX) go.
 void tidy_after_killed_run(const std::string& apppath);
 
 } // namespace corvane

@@ -1,5 +1,7 @@
 #include "mapbuild/mkgmap_command.h"
 
+#include "mapbuild/stop_symbols.h"
+
 namespace corvane {
 
 namespace {
@@ -18,6 +20,9 @@ std::vector<std::string> mkgmap_arguments(const MkgmapJob& job) {
                      {"--remove-short-arcs", "--mapname=" + job.map_id, "--family-id=338",
                       "--keep-going", "--draw-priority=" + std::to_string(job.drawprio),
                       "--transparent", job.mp_path});
+    if (!job.typ_path.empty())
+        for (const std::string& argument : stop_symbols_arguments(job.typ_path))
+            arguments.push_back(argument);
     return arguments;
 }
 
@@ -40,10 +45,14 @@ std::string mkgmap_command_line(const MkgmapJob& job) {
     std::string options;
     for (const std::string& option : label_options(job))
         options += " " + option;
+    std::string symbols;
+    if (!job.typ_path.empty())
+        for (const std::string& argument : stop_symbols_arguments(job.typ_path))
+            symbols.append(" ").append(quoted_for_command_line(argument));
     return quoted_for_command_line(job.jar) + options +
            " --remove-short-arcs --mapname=" + job.map_id +
            " --family-id=338 --keep-going  --draw-priority=" + std::to_string(job.drawprio) +
-           " --transparent " + quoted_for_command_line(job.mp_path);
+           " --transparent " + quoted_for_command_line(job.mp_path) + symbols;
 }
 
 std::vector<std::string> tiled_mkgmap_arguments(const TiledMkgmapJob& tiled) {
@@ -67,6 +76,9 @@ std::vector<std::string> tiled_mkgmap_arguments(const TiledMkgmapJob& tiled) {
     if (tiled.index)
         arguments.emplace_back("--index");
     arguments.insert(arguments.end(), tiled.inputs.begin(), tiled.inputs.end());
+    // The symbols, compiled into the gmapsupp.img of every tile.
+    if (!job.typ_path.empty())
+        arguments.push_back(job.typ_path);
     return arguments;
 }
 

@@ -17,6 +17,9 @@ struct MkgmapJob {
     // Labels in Windows-1252 with their letter case and accents, as devices of the last fifteen
     // years show them, instead of mkgmap's upper case without accents.
     bool mixed_case_labels = false;
+    // The stop symbols (stop_symbols_path), compiled after the map source; mkgmap then also
+    // writes gmapsupp.img, the map with its symbols. Empty: the map alone.
+    std::string typ_path = {};
 };
 
 // Arguments for java that start mkgmap on the map source.

@@ -1,6 +1,7 @@
 #include "mapbuild/tiled_build.h"
 
 #include "common/files.h"
+#include "mapbuild/stop_symbols.h"
 #include "mp/map_source_writer.h"
 #include "mp/mp_text.h"
 #include "tiling/tile_plan.h"
@@ -162,6 +163,7 @@ Status build_tiles(const TiledBuild& build, const StopTable& table, CompilerRunn
     const std::string folder = build.apppath + build_folder_name;
     TiledMkgmapJob tiled;
     tiled.job = build.job;
+    tiled.job.typ_path = stop_symbols_path(folder);
     // Measured (bench/mapbuild/): the parallel collector suits mkgmap's many threads; a run
     // of tiles alone is short, so the JVM's first compiler alone ends soonest, while the
     // search index is one long step on one thread, which the optimising compiler speeds up.
@@ -178,6 +180,8 @@ Status build_tiles(const TiledBuild& build, const StopTable& table, CompilerRunn
             return prepared;
         if (Status written = write_naming_files(tiled.naming); !written)
             return written;
+        if (Status symbols = write_stop_symbols(folder); !symbols)
+            return symbols;
         auto sources =
             write_tile_sources(build, table, folder, plan_tile_members(table, tile_count));
         if (!sources)

@@ -44,12 +44,18 @@ Status take_kind_type_option(std::string_view option, KindTypes& types) {
 KindTypes suggested_kind_types() {
     KindTypes types;
     (void)types.set(StopKind::Bus, "2f17");
-    (void)types.set(StopKind::Tram, "2f17");
     (void)types.set(StopKind::Rail, "2f08");
-    (void)types.set(StopKind::Ferry, "2f08");
+    (void)types.set(StopKind::Tram, "2f18");
+    (void)types.set(StopKind::Ferry, "2f19");
     (void)types.set(StopKind::Air, "2f04");
-    (void)types.set(StopKind::Taxi, "2f17");
+    (void)types.set(StopKind::Taxi, "2f1a");
+    (void)types.set(StopKind::Other, "2f1b");
     return types;
+}
+
+const KindTypes& kind_types_in_effect(const KindTypes& set) {
+    static const KindTypes suggested = suggested_kind_types();
+    return set.empty() ? suggested : set;
 }
 
 const std::string& stop_poi_type(StopKind kind, const KindTypes& types,

@@ -31,12 +31,18 @@ class KindTypes {
 // Takes one --kind-type value, "KIND=HEX" (bus=2f17), into the table.
 Status take_kind_type_option(std::string_view option, KindTypes& types);
 
-// The types that mkgmap's own default style (styles/default/points in mkgmap.jar) gives the
-// same places in OpenStreetMap: highway=bus_stop and railway=tram_stop 0x2f17,
-// railway=station and amenity=ferry_terminal 0x2f08, aeroway=aerodrome 0x2f04, amenity=taxi
-// 0x2f17. The bus kind holds the bus stations too, which the style gives 0x2f08; most stops
-// of that kind are on-street stops, so the kind takes the bus stop's type. Other stays empty.
+// A type of its own for each kind, so that the stop symbols (data/typ/corvane-stops.txt,
+// built into every map) tell the kinds apart. Bus, rail and air take the types that mkgmap's
+// own default style (styles/default/points in mkgmap.jar) gives the same places in
+// OpenStreetMap, which devices know without the symbols: highway=bus_stop 0x2f17,
+// railway=station 0x2f08, aeroway=aerodrome 0x2f04. The style gives trams and taxis the bus
+// stop's type and ferries the station's; here they and the other stops take the next free
+// types of the transport group, 0x2f18 to 0x2f1b, which only the symbols draw.
 KindTypes suggested_kind_types();
+
+// The types a StopPoint export is written with: those the user set, or the suggested types
+// while no kind has one (the user set none).
+const KindTypes& kind_types_in_effect(const KindTypes& set);
 
 // The POI type a stop is written with: its kind's entry, else the type box's type.
 const std::string& stop_poi_type(StopKind kind, const KindTypes& types,

@@ -30,9 +30,10 @@ class MapSourceWriter {
     MapSourceWriter(const std::string& path, const StopTable& table, std::string type,
                     int highest_level, const std::string& header);
 
-    // Stops with a stop type take their kind's type from the table; stops without one, and
-    // every stop of a block file, the type given to the constructor.
-    void use_kind_types(const KindTypes& kinds) { kinds_ = &kinds; }
+    // Stops with a stop type take their kind's type from kinds, or from the suggested types
+    // while kinds holds none (kind_types_in_effect); a kind without a type in kinds, and every
+    // stop of a block file, takes the type given to the constructor.
+    void use_kind_types(const KindTypes& kinds) { kinds_ = &kind_types_in_effect(kinds); }
 
     // Appends the records of stop i; the stop must be mappable.
     void add(std::int32_t i);
@@ -50,7 +51,8 @@ class MapSourceWriter {
     const KindTypes* kinds_ = nullptr;
 };
 
-// Replaces the map source with the header and the records of every mappable stop.
+// Replaces the map source with the header and the records of every mappable stop; kinds as
+// use_kind_types takes them, none: every stop takes type.
 Status write_map_source(const std::string& path, const StopTable& table, const std::string& type,
                         int highest_level, const KindTypes* kinds = nullptr);
 
