@@ -61,12 +61,18 @@ expect_eq "$("$img_points" "$img" | wc -l)" 96 "points of the indexed map"
 expect_eq "$(cd "$home" && ls *.img *.tdb 2>/dev/null | tr '\n' ' ')" "63240001.img " \
     "maps in the program folder after an indexed build"
 
-# A small export builds as before unless asked: temp.mp alone, no build folder needed.
+# A small export builds from temp.mp alone unless asked, named and attributed as a tiled map
+# is, with no overview map or tdb in the program folder.
 rm -rf "$home/build"
 build
 expect_eq "$?" 0 "small build ($(cat "$home/err"))"
 expect_contains "$(cat "$home/run1.bat")" " --transparent $home/temp.mp" "small build's command"
-[ ! -e "$home/build" ] || fail "a small build wrote the build folder"
+[ ! -e "$home/build/63240001.mp" ] || fail "a small build wrote a tile source"
+about=$("$img_points" --about "$img")
+expect_contains "$about" "NaPTAN stops 63240001" "small build: the description"
+expect_contains "$about" "Open Government Licence" "small build: the attribution"
+case $about in *OpenStreetMap*|*"OSM map"*) fail "small build: mkgmap's own names are left";; esac
+[ ! -e "$home/osmmap.img" ] || fail "small build: osmmap.img in the program folder"
 
 # A tiled build that fails puts the old map back.
 cp "$img" "$home/before.img"

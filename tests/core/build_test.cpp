@@ -2,6 +2,7 @@
 #include "mapbuild/create_img.h"
 #include "mapbuild/mkgmap_command.h"
 #include "mapbuild/stop_symbols.h"
+#include "mapbuild/tiled_build.h"
 
 #include "garmin_img.h"
 #include "scratch_folder.h"
@@ -179,9 +180,14 @@ TEST_F(BuildFixture, ABuildWritesTheSourceAndTheBatchFileAndRunsTheCompiler) {
     EXPECT_EQ(result.drawprio, 31);
     EXPECT_EQ(compiler.program, "java");
     EXPECT_EQ(compiler.folder, folder.path());
-    const MkgmapJob job{request.mkgmappath,     "11110001", 31,
-                        folder.file("temp.mp"), false,      folder.file("corvane-stops.txt")};
+    MkgmapJob job{request.mkgmappath,     "11110001", 31,
+                  folder.file("temp.mp"), false,      folder.file("corvane-stops.txt")};
+    job.naming = map_naming("11110001", folder.file("build"));
     EXPECT_EQ(compiler.arguments, mkgmap_arguments(job));
+    // Named for what it holds, under the data's licence, not as mkgmap's OpenStreetMap map.
+    EXPECT_EQ(argument_after(compiler.arguments, "--draw-priority=31"),
+              "--description=NaPTAN stops 11110001");
+    EXPECT_EQ(folder.read("build/copyright.txt"), std::string(naptan_attribution) + "\n");
     EXPECT_NE(compiler.mp_at_run.find("Data1=(55.1,-4.2)"), std::string::npos);
     EXPECT_EQ(compiler.typ_at_run, stop_symbols_text());
     EXPECT_EQ(folder.read("run1.bat"), mkgmap_command_line(job) + "\r\n");
@@ -194,6 +200,7 @@ TEST_F(BuildFixture, MixedCaseLabelsReachTheCompilerAndTheBatchFile) {
     MkgmapJob job{request.mkgmappath, "11110001", 31, folder.file("temp.mp")};
     job.mixed_case_labels = true;
     job.typ_path = folder.file("corvane-stops.txt");
+    job.naming = map_naming("11110001", folder.file("build"));
     ASSERT_EQ(run().outcome, CreateImgOutcome::Built);
     EXPECT_EQ(compiler.arguments, mkgmap_arguments(job));
     EXPECT_EQ(folder.read("run1.bat"), mkgmap_command_line(job) + "\r\n");

@@ -220,7 +220,7 @@ TEST_F(TiledBuildTest, ASmallMapThatLacksAStopIsBuiltAgainInTwoTiles) {
     ASSERT_EQ(compiler.calls.size(), 2U);
     // First as before, from temp.mp alone; then cut in two.
     EXPECT_TRUE(compiler.has(home + "/temp.mp", 0));
-    EXPECT_FALSE(compiler.has("--no-tdbfile", 0));
+    EXPECT_FALSE(compiler.has("--output-dir=" + home + "/build", 0));
     EXPECT_EQ(compiler.calls[0].back(), home + "/corvane-stops.txt");
     EXPECT_EQ(compiler.inputs(1).size(), 2U);
     EXPECT_EQ(ScratchFolder::read_file(home + "/11110001.img"), garmin_img());

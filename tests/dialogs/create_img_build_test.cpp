@@ -1,6 +1,7 @@
 #include "create_img_fixture.h"
 
 #include "mapbuild/mkgmap_command.h"
+#include "mapbuild/tiled_build.h"
 #include "seams/busy_pointer.h"
 #include "support/under_ci.h"
 
@@ -60,12 +61,14 @@ void CreateImgBuildTest::builds_a_map_that_ends_in_the_list() {
     // The build runs beside the window's event loop: nothing pumps it.
     QCOMPARE(fixture_.scripted->events.count, 0);
 
-    const corvane::MkgmapJob job{debian_mkgmap.toStdString(),
-                                 "12345678",
-                                 31,
-                                 fixture_.path(QStringLiteral("temp.mp")).toStdString(),
-                                 false,
-                                 fixture_.path(QStringLiteral("corvane-stops.txt")).toStdString()};
+    corvane::MkgmapJob job{debian_mkgmap.toStdString(),
+                           "12345678",
+                           31,
+                           fixture_.path(QStringLiteral("temp.mp")).toStdString(),
+                           false,
+                           fixture_.path(QStringLiteral("corvane-stops.txt")).toStdString()};
+    job.naming =
+        corvane::map_naming("12345678", fixture_.path(QStringLiteral("build")).toStdString());
     QCOMPARE(read_file(fixture_.path(QStringLiteral("run1.bat"))),
              QByteArray::fromStdString(corvane::mkgmap_command_line(job) + "\r\n"));
     QVERIFY(read_file(fixture_.path(QStringLiteral("temp.mp"))).contains("Church"));

@@ -254,8 +254,12 @@ TEST_P(CompilerFaults, CreateImgReportsTheFailure) {
         EXPECT_EQ(scratch_.read("home/arguments"),
                   std::string("-jar ") + debian_mkgmap_jar +
                       " --remove-short-arcs --mapname=12345678 --family-id=338 "
-                      "--keep-going --draw-priority=31 --transparent " +
-                      home_ + "/temp.mp --gmapsupp " + home_ + "/corvane-stops.txt\n");
+                      "--keep-going --draw-priority=31 --description=NaPTAN stops 12345678 "
+                      "--family-name=Corvane NaPTAN stops --series-name=Corvane NaPTAN stops "
+                      "--copyright-file=" +
+                      home_ + "/build/copyright.txt --license-file=" + home_ +
+                      "/build/license.txt --no-tdbfile --transparent " + home_ +
+                      "/temp.mp --gmapsupp " + home_ + "/corvane-stops.txt\n");
     }
 }
 

@@ -10,6 +10,7 @@
 #include "mapbuild/create_img.h"
 #include "mapbuild/mkgmap_command.h"
 #include "mapbuild/stop_symbols.h"
+#include "mapbuild/tiled_build.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -168,9 +169,9 @@ TEST_P(HostilePathBuild, RealMkgmapBuildsTheMapAndNoShellRuns) {
 
     // The batch file holds each such path in quotes, inner quotes doubled.
     const std::string batch = ScratchFolder::read_file(home_ + batch_file_name);
-    EXPECT_EQ(batch, mkgmap_command_line({jar_, "12345678", 31, home_ + temp_mp_name, false,
-                                          stop_symbols_path(home_)}) +
-                         "\r\n");
+    MkgmapJob job{jar_, "12345678", 31, home_ + temp_mp_name, false, stop_symbols_path(home_)};
+    job.naming = map_naming("12345678", home_ + build_folder_name);
+    EXPECT_EQ(batch, mkgmap_command_line(job) + "\r\n");
     if (GetParam().hostile_jar) {
         EXPECT_THAT(
             batch,

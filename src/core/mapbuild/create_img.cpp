@@ -183,15 +183,22 @@ Status Build::build() {
         return priority_.drawprio.error();
     result_.drawprio = priority_.drawprio.value();
     result_.drawprio_set = true;
-    const MkgmapJob job{jar_,    trim_blanks(request_.map_id_box), result_.drawprio,
-                        mp_path, request_.mixed_case_labels,       stop_symbols_path(apppath_)};
+    MkgmapJob job{jar_,    trim_blanks(request_.map_id_box), result_.drawprio,
+                  mp_path, request_.mixed_case_labels,       stop_symbols_path(apppath_)};
     const auto type = poi_type(request_.type_box);
     // A type box that writes no map source leaves the build to temp.mp as it is.
     std::size_t tiles = type ? tile_count() : 1;
     const bool single_source_first = tiles == 1 && !(type && request_.search_index);
     if (single_source_first) {
+        // The names and the licence files go into the build folder, as a tiled map's do.
+        const std::string folder = apppath_ + build_folder_name;
+        job.naming = map_naming(job.map_id, folder);
         if (Status batch = write_batch(batch_path, mkgmap_command_line(job)); !batch)
             return batch;
+        if (Status prepared = prepare_build_folder(folder); !prepared)
+            return prepared;
+        if (Status written = write_naming_files(job.naming); !written)
+            return written;
         if (Status written_symbols = write_stop_symbols(apppath_); !written_symbols)
             return written_symbols.error();
         view_.pump_events();

@@ -9,6 +9,17 @@ namespace corvane {
 // Where Debian installs the map compiler.
 inline constexpr const char* debian_mkgmap_jar = "/usr/share/mkgmap/mkgmap.jar";
 
+// What a map tells the device about itself (mkgmap's --description, --family-name,
+// --series-name; the copyright and licence texts as files), instead of mkgmap's defaults,
+// which name OpenStreetMap.
+struct MapNaming {
+    std::string description;
+    std::string family_name;
+    std::string series_name;
+    std::string copyright_file;
+    std::string license_file;
+};
+
 struct MkgmapJob {
     std::string jar;    // path of mkgmap.jar
     std::string map_id; // eight digits
@@ -20,6 +31,8 @@ struct MkgmapJob {
     // The stop symbols (stop_symbols_path), compiled after the map source; mkgmap then also
     // writes gmapsupp.img, the map with its symbols. Empty: the map alone.
     std::string typ_path = {};
+    // Empty description: mkgmap's own names, and its overview map and tdb beside the map.
+    MapNaming naming = {};
 };
 
 // Arguments for java that start mkgmap on the map source.
@@ -28,16 +41,6 @@ std::vector<std::string> mkgmap_arguments(const MkgmapJob& job);
 // The one-line command of run1.bat; paths that the command interpreter would split or
 // interpret are quoted.
 std::string mkgmap_command_line(const MkgmapJob& job);
-
-// What a map cut into tiles tells the device about itself (mkgmap's --description,
-// --family-name, --series-name; the copyright and licence texts as files).
-struct MapNaming {
-    std::string description;
-    std::string family_name;
-    std::string series_name;
-    std::string copyright_file;
-    std::string license_file;
-};
 
 // One mkgmap run over the sources of every tile of a map, written into a build folder. The
 // label, ID, family and priority options are those of MkgmapJob (its mp_path is not used);

@@ -61,24 +61,6 @@ namespace {
 
 // The build folder, empty: whatever a link placed there points to is never written through,
 // and nothing of an earlier build can pass for this one's.
-Status prepare_build_folder(const std::string& folder) {
-    struct stat info {};
-    if (::lstat(folder.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) &&
-        ::unlink(folder.c_str()) != 0)
-        return Error{ErrorKind::Io, system_error_text(folder, errno)};
-    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
-        return Error{ErrorKind::Io, system_error_text(folder, errno)};
-    std::error_code failed;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, failed)) {
-        if (entry.is_directory(failed) && !entry.is_symlink(failed))
-            continue;
-        if (::unlink(entry.path().c_str()) != 0)
-            return Error{ErrorKind::Io, system_error_text(entry.path().string(), errno)};
-    }
-    if (failed)
-        return Error{ErrorKind::Io, folder + ": " + failed.message()};
-    return {};
-}
 
 Status write_tile_source(const TiledBuild& build, const StopTable& table, const std::string& path,
                          const std::string& id, const std::vector<std::int32_t>& members) {
@@ -130,6 +112,27 @@ Result<std::vector<std::string>> write_tile_sources(const TiledBuild& build, con
     return paths;
 }
 
+} // namespace
+
+Status prepare_build_folder(const std::string& folder) {
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) &&
+        ::unlink(folder.c_str()) != 0)
+        return Error{ErrorKind::Io, system_error_text(folder, errno)};
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+        return Error{ErrorKind::Io, system_error_text(folder, errno)};
+    std::error_code failed;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, failed)) {
+        if (entry.is_directory(failed) && !entry.is_symlink(failed))
+            continue;
+        if (::unlink(entry.path().c_str()) != 0)
+            return Error{ErrorKind::Io, system_error_text(entry.path().string(), errno)};
+    }
+    if (failed)
+        return Error{ErrorKind::Io, folder + ": " + failed.message()};
+    return {};
+}
+
 Status write_naming_files(const MapNaming& naming) {
     if (Status written =
             write_file_atomically(naming.copyright_file, std::string(naptan_attribution) + "\n");
@@ -140,8 +143,6 @@ Status write_naming_files(const MapNaming& naming) {
                                      " https://www.nationalarchives.gov.uk/doc/"
                                      "open-government-licence/version/3/\n");
 }
-
-} // namespace
 
 unsigned usable_processors() {
     cpu_set_t set;

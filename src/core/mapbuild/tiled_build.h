@@ -43,9 +43,14 @@ std::size_t tile_count_for(const TileChoice& choice, std::size_t mappable_stops,
 // numbers its further inputs from --mapname; empty when that leaves eight digits.
 std::string tile_map_id(const std::string& map_id, std::size_t t);
 
-// The names a tiled map carries: "NaPTAN stops <ID>", Corvane's family and series names,
+// The names a map carries: "NaPTAN stops <ID>", Corvane's family and series names,
 // and the attribution above (the files are in the build folder).
 MapNaming map_naming(const std::string& map_id, const std::string& build_folder);
+
+// Makes the build folder, or empties it of the files of an earlier build.
+Status prepare_build_folder(const std::string& folder);
+// Writes the copyright and licence files that naming names.
+Status write_naming_files(const MapNaming& naming);
 
 // What a tiled build needs from Create IMG's request.
 struct TiledBuild {
