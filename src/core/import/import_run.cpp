@@ -15,12 +15,22 @@
 #include "naptan/stop_table_filler.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace corvane {
 
 namespace {
 
 constexpr std::string_view stop_block_end = "</Stop>";
+
+// The options of the request that every reader streaming its stops takes.
+template <typename Options> Options streamed_read_options(const ImportRequest& request) {
+    Options options;
+    options.all_stops = request.all_stops;
+    options.region = &request.road.region;
+    options.indicator_in_label = request.road.indicator;
+    return options;
+}
 
 class Run {
   public:
@@ -46,6 +56,18 @@ class Run {
     // without being stopped; read_whole: it came to the end of the file.
     void end_streamed_read(MapSourceWriter& mp, StopImport& import, const StopPointCounts& read,
                            bool read_whole);
+    // What a reader that streams its stops fills: the map source and the pipeline into the
+    // table and the details, which start afresh with the columns of a StopPoint export.
+    struct StreamedImport {
+        StreamedImport(const std::string& mp_path, Run& run)
+            : mp(mp_path, run.table_, run.type_, import_set_level) {
+            mp.use_kind_types(run.request_.road.kind_types);
+            start_stop_point_tables(run.table_, run.details_);
+            import.emplace(run.table_, run.details_, mp, run.events_, StopReporting::SummedUp);
+        }
+        MapSourceWriter mp;
+        std::optional<StopImport> import;
+    };
 
     const ImportRequest& request_;
     StopTable& table_;
@@ -156,16 +178,12 @@ void Run::end_streamed_read(MapSourceWriter& mp, StopImport& import, const StopP
 }
 
 Run::StopPointRead Run::read_stop_point_document(const std::string& mp_path) {
+    const auto options = streamed_read_options<StopPointReadOptions>(request_);
     events_.phase(ImportPhase::Reading, 0);
     events_.phase(ImportPhase::Parsing, 0);
-    StopPointReadOptions options;
-    options.all_stops = request_.all_stops;
-    options.region = &request_.road.region;
-    options.indicator_in_label = request_.road.indicator;
-    MapSourceWriter mp(mp_path, table_, type_, import_set_level);
-    mp.use_kind_types(request_.road.kind_types);
-    start_stop_point_tables(table_, details_);
-    StopImport import(table_, details_, mp, events_, StopReporting::SummedUp);
+    StreamedImport streamed(mp_path, *this);
+    MapSourceWriter& mp = streamed.mp;
+    StopImport& import = *streamed.import;
     StopPointReadSummary read;
     // The input the format was told from, which is there whenever the format is StopPoints.
     if (source_.input && source_.input->seek(0)) {
@@ -199,16 +217,12 @@ Run::StopPointRead Run::read_stop_point_document(const std::string& mp_path) {
 // A NaPTAN CSV export is read as a StopPoint document is: streamed, its stops with the
 // StopPoint columns and details, the stops left out summed up in one message at the end.
 void Run::read_csv_export(ChunkInput& input, const std::string& mp_path) {
+    const auto options = streamed_read_options<CsvReadOptions>(request_);
     events_.phase(ImportPhase::Reading, 0);
     events_.phase(ImportPhase::Parsing, 0);
-    CsvReadOptions options;
-    options.all_stops = request_.all_stops;
-    options.region = &request_.road.region;
-    options.indicator_in_label = request_.road.indicator;
-    MapSourceWriter mp(mp_path, table_, type_, import_set_level);
-    mp.use_kind_types(request_.road.kind_types);
-    start_stop_point_tables(table_, details_);
-    StopImport import(table_, details_, mp, events_, StopReporting::SummedUp);
+    StreamedImport streamed(mp_path, *this);
+    MapSourceWriter& mp = streamed.mp;
+    StopImport& import = *streamed.import;
     const CsvReadSummary read = read_naptan_csv(input, options, import);
     if (read.outcome == CsvReadOutcome::Stopped)
         return;
