@@ -49,6 +49,7 @@ class WindowSettingsTest : public QObject {
     void priority_from_the_file();
     void version_from_the_file_is_not_kept();
     void file_ending_early_keeps_what_was_read();
+    void the_tile_choice_is_a_road_setting_of_the_dialog();
     void mixed_case_labels_round_trip_through_the_dialog_and_a_restart();
     void the_search_index_is_a_road_setting_of_the_dialog();
     void a_settings_file_of_an_earlier_version_has_mixed_case_labels_off();
@@ -369,6 +370,45 @@ void WindowSettingsTest::the_search_index_is_a_road_setting_of_the_dialog() {
     QVERIFY(!next.window->road_settings().search_index);
     QVERIFY(fixture.read_file(QStringLiteral("corvane-road.dat")).contains("indicator=0"));
     QVERIFY(!fixture.read_file(QStringLiteral("corvane-road.dat")).contains("index="));
+}
+
+void WindowSettingsTest::the_tile_choice_is_a_road_setting_of_the_dialog() {
+    WindowFixture fixture;
+    fixture.start();
+    // Shows the choice, stores another on OK in corvane-road.dat, keeps it through a restart.
+    const auto choose = [](WindowFixture& in, const QString& choice, QString* shown) {
+        when_modal_shows([=](QWidget* modal) {
+            auto* dialog = modal_as<SettingsDialog>(modal);
+            QComboBox* box = dialog->tiles_box();
+            QVERIFY(box && box->isVisible());
+            QCOMPARE(shown_text(dialog->tiles_label()->text()), QStringLiteral("Tiles"));
+            QVERIFY2(texts_that_do_not_fit(*dialog).isEmpty(),
+                     qPrintable(texts_that_do_not_fit(*dialog).join(QLatin1Char('\n'))));
+            *shown = box->currentText();
+            box->setCurrentText(choice);
+            dialog->ok_button()->click();
+        });
+        in.window->menu().mtl(2)->trigger();
+    };
+    QString shown;
+    choose(fixture, QStringLiteral("off"), &shown);
+    QCOMPARE(shown, QStringLiteral("auto"));
+    QVERIFY((fixture.window->road_settings().tiles ==
+             corvane::TileChoice{corvane::TileChoice::Mode::Off, 0}));
+    QVERIFY(fixture.read_file(QStringLiteral("corvane-road.dat")).contains("\r\ntiles=off\r\n"));
+    choose(fixture, QStringLiteral("16"), &shown);
+    QCOMPARE(shown, QStringLiteral("off"));
+    fixture.window->close();
+
+    WindowFixture next;
+    next.window = std::make_unique<MainWindow>(next.seams.seams(), fixture.home.path());
+    next.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(next.window.get()));
+    QVERIFY((next.window->road_settings().tiles ==
+             corvane::TileChoice{corvane::TileChoice::Mode::Count, 16}));
+    choose(next, QStringLiteral("auto"), &shown);
+    QCOMPARE(shown, QStringLiteral("16"));
+    QVERIFY(!fixture.read_file(QStringLiteral("corvane-road.dat")).contains("tiles="));
 }
 
 void WindowSettingsTest::mixed_case_labels_round_trip_through_the_dialog_and_a_restart() {

@@ -8,6 +8,7 @@
 #include "seams/file_name_bytes.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,17 @@ SettingsDialog::SettingsDialog(const QString& mkgmappath, FileDialogs& files, QW
     index_box_ = new QCheckBox(QStringLiteral("Searchable on the device (&index)"), this);
     index_box_->setObjectName(QStringLiteral("Check2"));
     index_box_->setGeometry(twips.rect(105, 420, 3570, 285));
+    tiles_label_ = new QLabel(QStringLiteral("&Tiles"), this);
+    tiles_label_->setObjectName(QStringLiteral("tiles_label"));
+    tiles_label_->setGeometry(twips.rect(105, 75, 900, 285));
+    tiles_box_ = new QComboBox(this);
+    tiles_box_->setObjectName(QStringLiteral("tiles"));
+    tiles_box_->setGeometry(twips.rect(1035, 45, 1200, 330));
+    tiles_box_->setToolTip(QStringLiteral("A map of many stops is built as tiles: auto cuts one of "
+                                          "more than 25,000 stops, off never cuts"));
+    for (const char* choice : {"auto", "off", "2", "4", "8", "16", "32", "64"})
+        tiles_box_->addItem(QString::fromLatin1(choice));
+    tiles_label_->setBuddy(tiles_box_);
 
     label_ = new QLabel(QStringLiteral("&mkgmap.jar"), this);
     label_->setObjectName(QStringLiteral("Label1_5"));
@@ -106,6 +118,18 @@ void SettingsDialog::set_search_index(bool on) {
     index_box_->setChecked(on);
 }
 
+corvane::TileChoice SettingsDialog::tiles() const {
+    return corvane::read_tile_choice(tiles_box_->currentText().toStdString())
+        .value_or(corvane::TileChoice{});
+}
+
+void SettingsDialog::set_tiles(const corvane::TileChoice& tiles) {
+    const QString text = QString::fromStdString(corvane::tile_choice_text(tiles));
+    if (tiles_box_->findText(text) < 0)
+        tiles_box_->addItem(text); // a count set with corvane-cli or in the file
+    tiles_box_->setCurrentText(text);
+}
+
 void SettingsDialog::browse() {
     const std::optional<QString> chosen =
         files_.open_file(this, QStringLiteral("*.jar"), QStringLiteral("*.jar"), start_folder_);
@@ -119,12 +143,17 @@ void SettingsDialog::browse() {
     emit path_picked(*chosen);
 }
 
-void locate_mkgmap(QWidget* parent, corvane::Settings& settings, Seams& seams, bool* search_index) {
+void locate_mkgmap(QWidget* parent, corvane::Settings& settings, Seams& seams, bool* search_index,
+                   corvane::TileChoice* tiles) {
     const KeptText before(settings.mkgmappath);
     SettingsDialog dialog(before.shown(), seams.files, parent);
     dialog.set_mixed_case_labels(settings.mixed_case_labels);
     dialog.set_search_index(search_index && *search_index);
     dialog.index_box()->setVisible(search_index != nullptr);
+    if (tiles)
+        dialog.set_tiles(*tiles);
+    dialog.tiles_box()->setVisible(tiles != nullptr);
+    dialog.tiles_label()->setVisible(tiles != nullptr);
     QObject::connect(&dialog, &SettingsDialog::path_picked, &dialog,
                      [&settings, &dialog] { settings.editorpath = dialog.picked_bytes(); });
     if (dialog.exec() == QDialog::Accepted) {
@@ -132,6 +161,8 @@ void locate_mkgmap(QWidget* parent, corvane::Settings& settings, Seams& seams, b
         settings.mixed_case_labels = dialog.mixed_case_labels();
         if (search_index)
             *search_index = dialog.search_index();
+        if (tiles)
+            *tiles = dialog.tiles();
     }
 }
 

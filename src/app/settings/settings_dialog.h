@@ -3,12 +3,14 @@
 #include "mapbuild/mkgmap_command.h"
 #include "seams/kept_text.h"
 #include "seams/seams.h"
+#include "settings/road_settings.h"
 #include "settings/settings.h"
 
 #include <QDialog>
 #include <QString>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,6 +39,11 @@ class SettingsDialog : public QDialog {
     bool search_index() const;
     void set_search_index(bool on);
     QCheckBox* index_box() const { return index_box_; }
+    // "Tiles": auto, off or a number of tiles for a map (a road setting, as the index is).
+    corvane::TileChoice tiles() const;
+    void set_tiles(const corvane::TileChoice& tiles);
+    QComboBox* tiles_box() const { return tiles_box_; }
+    QLabel* tiles_label() const { return tiles_label_; }
     QLineEdit* path_box() const { return path_box_; }
     QPushButton* browse_button() const { return browse_button_; }
     QPushButton* ok_button() const { return ok_button_; }
@@ -58,6 +65,8 @@ class SettingsDialog : public QDialog {
     QPushButton* ok_button_ = nullptr;
     QCheckBox* mixed_case_box_ = nullptr;
     QCheckBox* index_box_ = nullptr;
+    QLabel* tiles_label_ = nullptr;
+    QComboBox* tiles_box_ = nullptr;
 };
 
 // Settings > "Locate mkgmap.jar": shows the dialog modally. OK stores the box into
@@ -66,7 +75,8 @@ class SettingsDialog : public QDialog {
 // its close box. The caller writes naptan.dat (savedata) right after this returns, however the
 // dialog was closed. With search_index, the index box shows it and OK stores the box there
 // (a road setting: the caller writes corvane-road.dat when it changed).
+// tiles the same for the tile choice.
 void locate_mkgmap(QWidget* parent, corvane::Settings& settings, Seams& seams,
-                   bool* search_index = nullptr);
+                   bool* search_index = nullptr, corvane::TileChoice* tiles = nullptr);
 
 } // namespace corvane::app

@@ -262,9 +262,11 @@ void MainWindow::show_about() {
 
 void MainWindow::locate_mkgmap() {
     const bool index_before = session_.road().search_index;
-    app::locate_mkgmap(this, session_.settings(), seams_, &session_.road().search_index);
+    const TileChoice tiles_before = session_.road().tiles;
+    app::locate_mkgmap(this, session_.settings(), seams_, &session_.road().search_index,
+                       &session_.road().tiles);
     savedata();
-    if (session_.road().search_index != index_before)
+    if (session_.road().search_index != index_before || !(session_.road().tiles == tiles_before))
         session_.save_road_settings();
     if (preview_)
         preview_->settings_changed(); // the labels' case
