@@ -252,6 +252,31 @@ TEST(CsvReader, TellsProgressByBytesAndStopsBetweenChunksWhenAsked) {
     }
 }
 
+// Gives its bytes, then fails as a damaged packed file does.
+class BreakingInput : public MemoryInput {
+  public:
+    explicit BreakingInput(std::string_view bytes) : MemoryInput(bytes) {}
+    long read(char* buffer, std::size_t size) override {
+        const long count = MemoryInput::read(buffer, size);
+        if (count > 0)
+            return count;
+        error_ = "Stops.csv.gz is damaged: the file is cut short";
+        return -1;
+    }
+};
+
+TEST(CsvReader, AReadFailureKeepsTheStopsBeforeItAndSaysTheImportEndedThere) {
+    const std::string bytes = header + "A1,One,Main Road,-4.25,55.86,BCT,active\r\n";
+    BreakingInput input(bytes);
+    RecordingSink sink;
+    const CsvReadSummary read = read_naptan_csv(input, CsvReadOptions{}, sink);
+    EXPECT_EQ(read.outcome, CsvReadOutcome::FileError);
+    EXPECT_EQ(sink.stops.size(), 1u);
+    EXPECT_EQ(csv_summary_message(read),
+              "Stops.csv.gz is damaged: the file is cut short. The import ended there; the 1 "
+              "stop read before was kept: 1 imported.");
+}
+
 TEST(CsvReader, ASinkThatThrowsStopsTheReading) {
     const std::string bytes = header + "A1,One,Main Road,-4.25,55.86,BCT,active\r\n" +
                               "A2,Two,Main Road,-4.25,55.86,BCT,active\r\n";

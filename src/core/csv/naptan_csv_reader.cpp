@@ -138,7 +138,7 @@ std::string csv_summary_message(const CsvReadSummary& summary) {
         message = "The import was stopped; ";
         break;
     case CsvReadOutcome::FileError:
-        message = summary.error + ". ";
+        message = summary.error + ". The import ended there; ";
         break;
     }
     message += stop_point_counts_message(summary, !message.empty());
