@@ -1,6 +1,7 @@
 #include "archive/archive_input.h"
 
 #include "common/ascii.h"
+#include "common/files.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -19,11 +20,6 @@ constexpr std::size_t block_size = 256 << 10; // taken from the file at a time
 bool ends_with_folded(std::string_view name, std::string_view end) {
     return name.size() >= end.size() &&
            equal_ignoring_ascii_case(name.substr(name.size() - end.size()), end);
-}
-
-std::string_view base_name(std::string_view path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 std::string archive_message(::archive* archive) {

@@ -10,6 +10,17 @@
 
 namespace corvane {
 
+std::size_t read_up_to(ChunkInput& input, char* buffer, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        const long more = input.read(buffer + got, size - got);
+        if (more <= 0)
+            break;
+        got += static_cast<std::size_t>(more);
+    }
+    return got;
+}
+
 namespace {
 std::string system_message(const char* what, const std::string& path) {
     return std::string(what) + " " + path + ": " + std::strerror(errno);

@@ -44,6 +44,10 @@ class FileInput : public ChunkInput {
     std::uint64_t size_ = 0;
 };
 
+// Reads until buffer holds size bytes or the input ends (or fails): the count read. An input
+// may give fewer bytes than asked for before its end.
+std::size_t read_up_to(ChunkInput& input, char* buffer, std::size_t size);
+
 class MemoryInput : public ChunkInput {
   public:
     explicit MemoryInput(std::string_view bytes) : bytes_(bytes) {}

@@ -4,10 +4,14 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 namespace corvane {
 
 // True when a regular file (not a folder, not hidden by permissions) is at the path.
+// The last part of a path: what follows its last "/", the whole path without one.
+std::string_view base_name(std::string_view path);
+
 bool plain_file_exists(const std::string& path);
 
 // True when anything is at the path, a link that leads nowhere included: what a rename

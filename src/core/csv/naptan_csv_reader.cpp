@@ -4,12 +4,11 @@
 #include "csv/csv_columns.h"
 #include "csv/read_ahead.h"
 #include "csv/stop_rows.h"
+#include "text/source_encoding.h"
 
 namespace corvane {
 
 namespace {
-
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 // Hands the batch's stops and lines on to the sink; then, for all but the last batch, the
 // progress and the question whether to go on. False once the reading is to stop.
@@ -71,8 +70,8 @@ std::string rows(std::int64_t count) {
 } // namespace
 
 bool is_naptan_csv_head(std::string_view first_bytes) {
-    if (first_bytes.starts_with(byte_order_mark))
-        first_bytes.remove_prefix(byte_order_mark.size());
+    if (first_bytes.starts_with(utf8_byte_order_mark))
+        first_bytes.remove_prefix(utf8_byte_order_mark.size());
     const std::size_t line_end = first_bytes.find('\n');
     if (line_end == std::string_view::npos)
         return false; // no whole header line in these bytes
@@ -81,14 +80,7 @@ bool is_naptan_csv_head(std::string_view first_bytes) {
 
 bool starts_as_naptan_csv(ChunkInput& input) {
     std::string head(csv_head_size, '\0');
-    std::size_t size = 0;
-    while (size < head.size()) {
-        const long count = input.read(head.data() + size, head.size() - size);
-        if (count <= 0)
-            break;
-        size += static_cast<std::size_t>(count);
-    }
-    head.resize(size);
+    head.resize(read_up_to(input, head.data(), head.size()));
     return input.seek(0) && is_naptan_csv_head(head);
 }
 

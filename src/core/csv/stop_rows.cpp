@@ -12,8 +12,6 @@ namespace corvane {
 
 namespace {
 
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-
 constexpr std::array<std::pair<std::string_view, std::string_view>, 3> older_status_codes = {{
     {"ACT", "active"},
     {"DEL", "inactive"},
@@ -27,7 +25,7 @@ StopRows::StopRows(ChunkInput& input, const CsvReadOptions& options, CsvReadSumm
       sorter_(options.all_stops, options.region,
               options.grid_converter != nullptr ? *options.grid_converter : own_grid_, summary,
               *this),
-      buffer_(std::max<std::size_t>(options.chunk_size, byte_order_mark.size())) {
+      buffer_(std::max<std::size_t>(options.chunk_size, utf8_byte_order_mark.size())) {
     summary_.file_size = input_.progress_total();
 }
 
@@ -61,8 +59,8 @@ void StopRows::read_chunk(CsvBatch& batch) {
         return end(batch);
     }
     std::string_view bytes(buffer_.data(), static_cast<std::size_t>(count));
-    if (first_chunk_ && bytes.starts_with(byte_order_mark))
-        bytes.remove_prefix(byte_order_mark.size());
+    if (first_chunk_ && bytes.starts_with(utf8_byte_order_mark))
+        bytes.remove_prefix(utf8_byte_order_mark.size());
     first_chunk_ = false;
     summary_.bytes_read += static_cast<std::uint64_t>(count);
     batch.bytes_read = input_.progress(summary_.bytes_read);

@@ -1,6 +1,7 @@
 #include "import/export_source.h"
 
 #include "archive/archive_input.h"
+#include "common/files.h"
 #include "csv/naptan_csv_reader.h"
 
 #include <array>
@@ -9,21 +10,9 @@ namespace corvane {
 
 namespace {
 
-std::string_view base_name(std::string_view path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 Packing packing_of_file(ChunkInput& file) {
     std::array<char, packing_magic_size> magic{};
-    std::size_t got = 0;
-    while (got < magic.size()) {
-        const long more = file.read(magic.data() + got, magic.size() - got);
-        if (more <= 0)
-            break;
-        got += static_cast<std::size_t>(more);
-    }
-    return packing_of({magic.data(), got});
+    return packing_of({magic.data(), read_up_to(file, magic.data(), magic.size())});
 }
 
 std::string member_list(const std::vector<ArchiveMember>& members) {

@@ -19,11 +19,6 @@ bool is_folder(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string base_name(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Writes all of a buffer; 0 or an errno.
 int write_all(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -104,7 +99,7 @@ std::optional<dev_t> folder_device(const std::string& folder) {
 DeviceCopy copy_map_to_device(const std::string& map_path, const std::string& garmin_folder,
                               bool overwrite, const DeviceCopyChecks& checks,
                               const std::string& device_name) {
-    const std::string name = device_name.empty() ? base_name(map_path) : device_name;
+    const std::string name = device_name.empty() ? std::string(base_name(map_path)) : device_name;
     const bool single_map = name == single_map_name;
     const std::string target = garmin_folder + "/" + name;
     if (!plain_file_exists(map_path))

@@ -1,5 +1,6 @@
 #include "naptan/decoding_source.h"
 
+#include "text/source_encoding.h"
 #include "text/utf8.h"
 
 #include <algorithm>
@@ -7,9 +8,7 @@
 
 namespace corvane {
 
-namespace {
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-} // namespace
+namespace {} // namespace
 
 int DecodingSource::read(char* out, int size) {
     if (offset_ == decoded_.size() && carried_ == 0 && !first_ && !encoding_.utf16 && !at_end_ &&
@@ -55,15 +54,15 @@ bool DecodingSource::fill(std::size_t size) {
         at_end_ = got == 0;
         std::string_view bytes(bytes_.data(), carried_ + static_cast<std::size_t>(got));
         if (first_) {
-            if (bytes.size() < byte_order_mark.size() && !at_end_) {
+            if (bytes.size() < utf8_byte_order_mark.size() && !at_end_) {
                 carried_ = bytes.size();
                 continue;
             }
             first_ = false;
             if (encoding_.utf16)
                 bytes.remove_prefix(utf16_start(bytes));
-            else if (bytes.starts_with(byte_order_mark))
-                bytes.remove_prefix(byte_order_mark.size());
+            else if (bytes.starts_with(utf8_byte_order_mark))
+                bytes.remove_prefix(utf8_byte_order_mark.size());
         }
         if (encoding_.utf16)
             take_utf16(bytes);

@@ -103,12 +103,8 @@ DocumentHead read_document_head_of_input(ChunkInput& input) {
     bool at_end = false;
     // A whole piece unless the input ends: an input may give fewer bytes than asked for.
     const auto read_piece = [&] {
-        std::size_t got = 0;
-        while (!at_end && got < bytes.size()) {
-            const long more = input.read(bytes.data() + got, bytes.size() - got);
-            at_end = more <= 0;
-            got += more > 0 ? static_cast<std::size_t>(more) : 0;
-        }
+        const std::size_t got = at_end ? 0 : read_up_to(input, bytes.data(), bytes.size());
+        at_end = at_end || got < bytes.size();
         return std::string_view(bytes.data(), got);
     };
     HeadReading reading(read_piece());

@@ -10,7 +10,6 @@ namespace corvane {
 
 namespace {
 
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 // The declaration must come first; a longer one than this is no declaration an export writes.
 constexpr std::size_t declaration_limit = 512;
 
@@ -59,8 +58,8 @@ std::string_view declared_xml_encoding(std::string_view text) {
 }
 
 SourceFormat detect_source_format(std::string_view file_start) {
-    if (file_start.starts_with(byte_order_mark))
-        return {SourceEncoding::Utf8, byte_order_mark.size()};
+    if (file_start.starts_with(utf8_byte_order_mark))
+        return {SourceEncoding::Utf8, utf8_byte_order_mark.size()};
     if (is_single_byte_encoding_name(declared_xml_encoding(file_start)))
         return {SourceEncoding::Windows1252, 0};
     return {SourceEncoding::Utf8, 0};

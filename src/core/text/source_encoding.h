@@ -6,6 +6,9 @@
 
 namespace corvane {
 
+// The UTF-8 byte order mark.
+inline constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
+
 // How the bytes of an export are read.
 enum class SourceEncoding {
     // Each well-formed UTF-8 sequence is UTF-8, each other byte Windows-1252: exports that mix
