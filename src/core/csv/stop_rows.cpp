@@ -107,7 +107,7 @@ bool StopRows::row(const CsvRow& row) {
     item.is_line = false;
     fill(row, item.stop);
     fate_ = Fate::OutsideRegion;
-    sorter_.sort(item.stop, !item.stop.has_status || item.stop.status == "active");
+    sorter_.sort(item.stop);
     if (fate_ == Fate::OutsideRegion)
         batch_->drop_last();
     return true;

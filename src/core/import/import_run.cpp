@@ -200,10 +200,8 @@ Run::StopPointRead Run::read_stop_point_document(const std::string& mp_path) {
     const std::string message = stop_point_import_message(read, import.off_the_map());
     check_rest_of_archive(read);
     // Any stop the reader could not use, inside the region or outside it, is worth a look.
-    const bool all_usable =
-        read.kept + read.outside_region - read.outside_region_left_out == read.read;
-    const bool clean =
-        summary_.source_read && all_usable && read.stop_blocks == 0 && import.off_the_map() == 0;
+    const bool clean = summary_.source_read && read.all_usable() && read.stop_blocks == 0 &&
+                       import.off_the_map() == 0;
     // "0 stops read: 0 imported." would only say again what the caller says of such a file.
     if (summary_.holds_no_stops)
         return StopPointRead::Done;
@@ -231,9 +229,7 @@ void Run::read_csv_export(ChunkInput& input, const std::string& mp_path) {
         return;
     std::string message = csv_summary_message(read);
     message += off_the_map_message(import.off_the_map());
-    const bool all_usable =
-        read.kept + read.outside_region - read.outside_region_left_out == read.read;
-    if (summary_.source_read && all_usable && read.misshapen.count == 0 &&
+    if (summary_.source_read && read.all_usable() && read.misshapen.count == 0 &&
         import.off_the_map() == 0)
         events_.problem(message);
     else

@@ -66,6 +66,8 @@ struct StopPointCounts {
     const LeftOutStops& left_out_for(LeftOutReason reason) const {
         return left_out[static_cast<std::size_t>(reason)];
     }
+    // Every stop point read could be used, inside the region or outside it.
+    bool all_usable() const { return kept + outside_region - outside_region_left_out == read; }
 };
 
 // The counts in the words of the end summary: "N stops read: K imported (...), M left out

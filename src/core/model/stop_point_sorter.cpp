@@ -8,8 +8,9 @@
 
 namespace corvane {
 
-void StopPointSorter::sort(StopPointRecord& stop, bool active) {
+void StopPointSorter::sort(StopPointRecord& stop) {
     ++counts_.read;
+    const bool active = !stop.has_status || stop.status == "active";
     if (!active && !all_stops_)
         return leave_out(stop, LeftOutReason::Inactive, "Status \"" + stop.status + "\"");
     if (stop.longitude.empty() || stop.latitude.empty()) {

@@ -30,9 +30,9 @@ class StopPointSorter {
         : all_stops_(all_stops), region_(region), grid_(grid), counts_(counts),
           receiver_(receiver) {}
 
-    // active: the file's Status, as its format reads it, says the stop is in use (or there is
-    // none). What the receiver throws goes on to the caller.
-    void sort(StopPointRecord& stop, bool active);
+    // A stop is in use when its Status, in the words both formats are read into, is "active",
+    // or when it has none. What the receiver throws goes on to the caller.
+    void sort(StopPointRecord& stop);
 
   private:
     void leave_out(const StopPointRecord& stop, LeftOutReason reason, const std::string& detail);

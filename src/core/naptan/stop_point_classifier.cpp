@@ -6,7 +6,7 @@ bool StopPointClassifier::stop_point(StopPointRecord& stop) {
     if (sink_failed_)
         return false;
     try {
-        sorter_.sort(stop, !stop.has_status || stop.status == "active");
+        sorter_.sort(stop);
         return true;
     } catch (...) {
         sink_failed_ = true;
