@@ -230,6 +230,19 @@ void PreviewWindowTest::a_click_selects_the_stop_in_the_list_and_the_list_centre
     send_mouse(preview->canvas(), QEvent::MouseButtonRelease, QPoint(1, 1), Qt::LeftButton,
                Qt::NoButton);
     QCOMPARE(list->currentIndex().row(), 0);
+
+    // Sorted by name, the list still marks and selects the stop itself, not the row it had.
+    list->sortByColumn(3, Qt::AscendingOrder);
+    send_mouse(preview->canvas(), QEvent::MouseButtonPress, pixel_of(*preview, cafe_lane),
+               Qt::LeftButton, Qt::LeftButton);
+    send_mouse(preview->canvas(), QEvent::MouseButtonRelease, pixel_of(*preview, cafe_lane),
+               Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(fixture.cell(list->currentIndex().row(), 3), QStringLiteral("Café Lane"));
+    QCOMPARE(fixture.window->stop_list_model().stop_at(list->currentIndex().row()), cafe_lane);
+    const int airport_row = fixture.window->stop_list_model().row_of(airport);
+    QVERIFY(airport_row != 14 - airport);
+    list->setCurrentIndex(fixture.window->stop_list_model().index(airport_row, 0));
+    QCOMPARE(preview->marked_stop(), airport);
 }
 
 void PreviewWindowTest::drag_wheel_keys_and_fit_move_the_view() {
@@ -330,9 +343,9 @@ void PreviewWindowTest::a_drawn_box_becomes_the_region() {
     QVERIFY(!preview->draw_region_button()->isChecked());
     QVERIFY(fixture.window->road_settings().region.box_text() != first);
     // Every stop the first box kept lies outside: the airport went with the first box.
-    const RegionMarks second = mark_outside(fixture.window->stop_table(),
-                                            fixture.window->stop_details(),
-                                            fixture.window->road_settings().region);
+    const RegionMarks second =
+        mark_outside(fixture.window->stop_table(), fixture.window->stop_details(),
+                     fixture.window->road_settings().region);
     QCOMPARE(preview->marks().outside, second.outside);
     QCOMPARE(second.outside_count, fixture.window->stop_table().stopcount);
     fixture.finish_import();

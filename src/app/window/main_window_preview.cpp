@@ -42,19 +42,17 @@ void MainWindow::list_current_changed() {
     if (!preview_)
         return;
     const QModelIndex current = controls_->lv1_0->currentIndex();
-    const int rows = stop_model_->rowCount();
-    // Row 0 is the last stop read.
-    const std::int32_t stop = current.isValid() ? rows - current.row() : 0;
+    const std::int32_t stop = current.isValid() ? stop_model_->stop_at(current.row()) : 0;
     if (choosing_from_preview_)
         return; // the stop the user clicked on the preview is already marked there
     preview_->show_stop(stop);
 }
 
 void MainWindow::choose_stop_in_list(std::int32_t stop) {
-    const int rows = stop_model_->rowCount();
-    if (stop < 1 || stop > rows)
+    const int shown_at = stop_model_->row_of(stop);
+    if (shown_at < 0)
         return;
-    const QModelIndex row = stop_model_->index(rows - stop, 0);
+    const QModelIndex row = stop_model_->index(shown_at, 0);
     choosing_from_preview_ = true;
     controls_->lv1_0->setCurrentIndex(row);
     controls_->lv1_0->scrollTo(row);

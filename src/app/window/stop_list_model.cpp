@@ -55,6 +55,15 @@ std::int32_t StopListModel::stop_at(int row) const {
     return order_.empty() ? rows_ - row : order_[static_cast<std::size_t>(row)];
 }
 
+int StopListModel::row_of(std::int32_t stop) const {
+    if (stop < 1 || stop > rows_)
+        return -1;
+    if (order_.empty())
+        return rows_ - stop; // row 0 is the last stop read
+    const auto at = std::find(order_.begin(), order_.end(), stop);
+    return at == order_.end() ? -1 : static_cast<int>(at - order_.begin());
+}
+
 void StopListModel::sort(int column, Qt::SortOrder order) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();

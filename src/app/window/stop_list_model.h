@@ -32,6 +32,8 @@ class StopListModel : public QAbstractTableModel {
 
     // The stop shown in a row.
     std::int32_t stop_at(int row) const;
+    // The row that shows a stop, in the order the list is sorted by; -1 for none.
+    int row_of(std::int32_t stop) const;
     // The first row after the given one (-1: from the top), going round past the last, whose
     // stop's name, common name or code holds the text (letter case aside); -1 when none does.
     int find_row(const QString& text, int after_row) const;
