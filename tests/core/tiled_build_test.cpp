@@ -46,7 +46,7 @@ class TileCompiler : public CompilerRunner {
             if (argument.rfind("--output-dir=", 0) == 0)
                 output_dir = argument.substr(13);
         // A map of one source goes into the working folder, as mkgmap writes it.
-        if (exit_status == 0)
+        if (exit_status == 0 && (output_dir.empty() || tiles_written))
             ScratchFolder::write_file(output_dir.empty() ? working_folder + "/11110001.img"
                                                          : output_dir + "/gmapsupp.img",
                                       garmin_img());
@@ -74,6 +74,7 @@ class TileCompiler : public CompilerRunner {
     std::vector<std::vector<std::string>> calls;
     std::vector<std::string> outputs;
     int exit_status = 0;
+    bool tiles_written = true; // false: a tiled run ends well without a map
     CompilerEnd end = CompilerEnd::Exited;
 };
 
@@ -229,6 +230,16 @@ TEST_F(TiledBuildTest, ASmallMapThatLacksAStopIsBuiltAgainInTwoTiles) {
     compiler.outputs.clear();
     ASSERT_EQ(build().outcome, CreateImgOutcome::Built) << view.failure_details;
     EXPECT_EQ(compiler.calls.size(), 1U);
+}
+
+TEST_F(TiledBuildTest, ASmallMapBuiltAgainInTilesThatWriteNoMapIsNotSuccessful) {
+    request.tiles = TileChoice{};
+    compiler.outputs = {left_out_line};
+    compiler.tiles_written = false;
+    // The first try's map lacks a stop: it must not pass for the tiles' map.
+    EXPECT_EQ(build().outcome, CreateImgOutcome::Failed);
+    EXPECT_EQ(compiler.calls.size(), 2U);
+    EXPECT_EQ(view.failures, std::vector<std::string>{attempt_failed_message});
 }
 
 TEST_F(TiledBuildTest, AMapThatStillLacksAStopFailsAndTheOldMapComesBack) {

@@ -1,5 +1,6 @@
 #include "mapbuild/build_report.h"
 
+#include "common/files.h"
 #include "numtext/count_text.h"
 
 #include <algorithm>
@@ -11,8 +12,7 @@
 namespace corvane {
 
 std::string map_built_message(const std::string& map_path, std::int64_t stops, double seconds) {
-    const std::size_t slash = map_path.rfind('/');
-    const std::string name = slash == std::string::npos ? map_path : map_path.substr(slash + 1);
+    const std::string name(base_name(map_path));
     // Tenths counted as a whole number: the text never depends on the locale.
     const auto tenths = static_cast<long long>(std::llround(std::max(0.0, seconds) * 10));
     return "Map " + name + " built: " + stops_text(stops) + " in " + std::to_string(tenths / 10) +

@@ -92,6 +92,7 @@ class Build {
     bool checks_pass();
     Status build(); // fails when a step could not run; a failed compiler run is reported
     Status write_batch(const std::string& batch_path, const std::string& line);
+    // The tiles the map is cut into, of the stops counted for it; 1: a single source.
     std::size_t tile_count() const;
     // The map with its symbols, gmapsupp.img, becomes <ID>.img; false with what went wrong
     // in details.
@@ -107,6 +108,8 @@ class Build {
     const std::string jar_;
     const PriorityBox priority_;
     CreateImgResult result_;
+    std::size_t tiles_ = 1;           // tile_count(), once the checks have counted the stops
+    bool single_source_first_ = true; // built from temp.mp alone, unless mkgmap drops a stop
     bool replace_old_map_ = false;
     bool replace_symbol_map_ = false;
     std::string old_map_copy_; // where the map being replaced waits for the outcome
@@ -148,9 +151,11 @@ bool Build::checks_pass() {
         return false;
     // mkgmap writes the map with its symbols there before it becomes <ID>.img, unless the map
     // is built in the build folder, as tiles are.
-    const bool in_program_folder =
-        !(poi_type(request_.type_box) && (request_.search_index || tile_count() > 1));
-    if (in_program_folder && path_present(symbol_map_)) {
+    // A type box that writes no map source leaves the build to temp.mp as it is.
+    const bool type_accepted = static_cast<bool>(poi_type(request_.type_box));
+    tiles_ = type_accepted ? tile_count() : 1;
+    single_source_first_ = tiles_ == 1 && !(type_accepted && request_.search_index);
+    if (single_source_first_ && path_present(symbol_map_)) {
         if (view_.ask("File :" + symbol_map_ + " exists.\r\nReplace this file?") != Answer::Yes)
             return false;
         replace_symbol_map_ = true;
@@ -186,10 +191,8 @@ Status Build::build() {
     MkgmapJob job{jar_,    trim_blanks(request_.map_id_box), result_.drawprio,
                   mp_path, request_.mixed_case_labels,       stop_symbols_path(apppath_)};
     const auto type = poi_type(request_.type_box);
-    // A type box that writes no map source leaves the build to temp.mp as it is.
-    std::size_t tiles = type ? tile_count() : 1;
-    const bool single_source_first = tiles == 1 && !(type && request_.search_index);
-    if (single_source_first) {
+    std::size_t tiles = tiles_;
+    if (single_source_first_) {
         // The names and the licence files go into the build folder, as a tiled map's do.
         const std::string folder = apppath_ + build_folder_name;
         job.naming = map_naming(job.map_id, folder);
@@ -211,15 +214,18 @@ Status Build::build() {
         // mkgmap left a stop out (see build_tiles): the map is built again in two tiles.
         const bool ended_well = result_.compiler.started && result_.compiler.exit_status == 0;
         if (!type || !ended_well || points_left_out(result_.compiler.output) == 0 ||
-            std::min(table_.stopcount, table_.capacity()) < 2)
+            result_.map_stops < 2)
             tiles = 0;
         else
             tiles = 2;
     }
     const bool single_source = tiles == 0;
     if (tiles > 0) {
-        if (single_source_first)
-            ::unlink(symbol_map_.c_str()); // the first try's, which lacks a stop
+        if (single_source_first_) {
+            // The first try's map, which lacks a stop, must not pass for the tiles'.
+            ::unlink(symbol_map_.c_str());
+            ::unlink(result_.map_path.c_str());
+        }
         TiledBuild tiled{
             apppath_,
             result_.map_path,
@@ -253,7 +259,7 @@ Status Build::build() {
             details += "\nmkgmap ended without an error, but " + result_.map_path +
                        " is not a Garmin map.";
         // Half of the map with its symbols would pass for a whole one.
-        if (single_source_first && result_.compiler.started)
+        if (single_source_first_ && result_.compiler.started)
             ::unlink(symbol_map_.c_str());
         view_.report_failure(attempt_failed_message, details);
     }
@@ -272,10 +278,7 @@ Status Build::write_batch(const std::string& batch_path, const std::string& line
 std::size_t Build::tile_count() const {
     if (request_.tiles.mode == TileChoice::Mode::Off)
         return 1;
-    std::size_t mappable = 0;
-    const std::int32_t count = std::min(table_.stopcount, table_.capacity());
-    for (std::int32_t i = 1; i <= count; ++i)
-        mappable += stop_is_mappable(table_, i) ? 1 : 0;
+    const auto mappable = static_cast<std::size_t>(result_.map_stops);
     return std::min(
         tile_count_for(request_.tiles, mappable, request_.tile_stops, usable_processors()),
         std::max<std::size_t>(mappable, 1));

@@ -2,6 +2,7 @@
 
 #include "common/answer.h"
 #include "mapbuild/compiler_runner.h"
+#include "mapbuild/tiled_build.h"
 #include "model/stop_table.h"
 #include "mp/kind_types.h"
 #include "settings/road_settings.h"
@@ -46,7 +47,7 @@ struct CreateImgRequest {
     // A map of many stops is cut into tiles (see mapbuild/tiled_build.h); a map with the
     // search index is built as tiles are, in one tile or more.
     TileChoice tiles;
-    std::size_t tile_stops = 25000; // the default of mapbuild/tiled_build.h
+    std::size_t tile_stops = default_tile_stops;
     bool search_index = false;
     // What a missing or wrongly named mkgmap.jar is told with: the window's place to set it
     // by default; the command line names its option and the path it tried.

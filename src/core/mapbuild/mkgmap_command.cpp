@@ -75,8 +75,8 @@ std::string mkgmap_command_line(const MkgmapJob& job) {
         naming.append(quoted_option(option)).append(" ");
     return quoted_for_command_line(job.jar) + options +
            " --remove-short-arcs --mapname=" + job.map_id +
-           " --family-id=338 --keep-going  --draw-priority=" + std::to_string(job.drawprio) +
-           " " + naming + "--transparent " + quoted_for_command_line(job.mp_path) + symbols;
+           " --family-id=338 --keep-going  --draw-priority=" + std::to_string(job.drawprio) + " " +
+           naming + "--transparent " + quoted_for_command_line(job.mp_path) + symbols;
 }
 
 std::vector<std::string> tiled_mkgmap_arguments(const TiledMkgmapJob& tiled) {

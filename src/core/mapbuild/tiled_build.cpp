@@ -27,12 +27,13 @@ std::size_t tile_count_for(const TileChoice& choice, std::size_t mappable_stops,
     case TileChoice::Mode::Auto:
         break;
     }
+    processors = std::max(processors, 1U);
     if (tile_stops == 0 || mappable_stops <= tile_stops)
         return 1;
     const std::size_t count = (mappable_stops + tile_stops - 1) / tile_stops;
     // mkgmap builds one tile per processor at a time: a last round with a few tiles would
     // leave most processors idle.
-    const std::size_t rounds = (count + processors - 1) / std::max(processors, 1U);
+    const std::size_t rounds = (count + processors - 1) / processors;
     return count > processors ? rounds * processors : count;
 }
 
