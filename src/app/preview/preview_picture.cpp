@@ -149,7 +149,8 @@ QImage render_preview(const PreviewView& view, const PreviewScene& scene) {
     fill_canvas(canvas, preview_background);
     if (!scene.index)
         return image;
-    const bool greyed = scene.marks && !scene.marks->outside.empty();
+    // A region that leaves out none of the stops shown greys none: no second pass.
+    const bool greyed = scene.marks && scene.marks->outside_count > 0;
     draw_stops(canvas, *scene.index, view, greyed ? &scene.marks->outside : nullptr);
 
     QPainter painter(&image);

@@ -3,7 +3,6 @@
 #include "text/coordinate_value.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace corvane {
@@ -11,21 +10,6 @@ namespace corvane {
 namespace {
 
 constexpr int cells = StopIndex::grid_size * StopIndex::grid_size;
-
-// The value of a coordinate text that is_coordinate_in_range accepts (blanks around it, an
-// optional sign, the forms strtod reads in the C locale).
-std::optional<double> degrees(std::string_view text, CoordinateAxis axis) {
-    if (!is_coordinate_in_range(text, axis))
-        return std::nullopt;
-    std::string_view number = trim_coordinate(text);
-    if (!number.empty() && number.front() == '+')
-        number.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size())
-        return std::nullopt;
-    return value;
-}
 
 std::uint32_t fixed(double world) {
     const double scaled = std::floor(std::clamp(world, 0.0, 1.0) * 4294967296.0);
@@ -38,8 +22,8 @@ std::optional<WorldPoint> stop_position(const StopTable& table, std::int32_t sto
     const auto entry = static_cast<std::size_t>(stop);
     if (stop < 1 || entry >= table.stoplat.size() || entry >= table.stoplon.size())
         return std::nullopt;
-    const auto lat = degrees(table.stoplat[entry], CoordinateAxis::Latitude);
-    const auto lon = degrees(table.stoplon[entry], CoordinateAxis::Longitude);
+    const auto lat = coordinate_degrees(table.stoplat[entry], CoordinateAxis::Latitude);
+    const auto lon = coordinate_degrees(table.stoplon[entry], CoordinateAxis::Longitude);
     if (!lat || !lon)
         return std::nullopt;
     return project(*lat, *lon);

@@ -110,4 +110,10 @@ Status check_coordinate(std::string_view text, CoordinateAxis axis) {
                                          limit + " and " + limit};
 }
 
+std::optional<double> coordinate_degrees(std::string_view text, CoordinateAxis axis) {
+    if (!is_coordinate_in_range(text, axis))
+        return std::nullopt;
+    return c_strtod(std::string(trim_coordinate(text)));
+}
+
 } // namespace corvane

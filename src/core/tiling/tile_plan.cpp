@@ -1,6 +1,5 @@
 #include "tiling/tile_plan.h"
 
-#include "numtext/c_numbers.h"
 #include "text/coordinate_value.h"
 
 #include <algorithm>
@@ -14,11 +13,12 @@ bool stop_position(const StopTable& table, std::int32_t i, double& lon, double& 
     const auto index = static_cast<std::size_t>(i);
     if (index >= table.stoplat.size() || index >= table.stoplon.size())
         return false;
-    if (!is_coordinate_in_range(table.stoplat[index], CoordinateAxis::Latitude) ||
-        !is_coordinate_in_range(table.stoplon[index], CoordinateAxis::Longitude))
+    const auto latitude = coordinate_degrees(table.stoplat[index], CoordinateAxis::Latitude);
+    const auto longitude = coordinate_degrees(table.stoplon[index], CoordinateAxis::Longitude);
+    if (!latitude || !longitude)
         return false;
-    lat = c_strtod(std::string(trim_coordinate(table.stoplat[index])));
-    lon = c_strtod(std::string(trim_coordinate(table.stoplon[index])));
+    lat = *latitude;
+    lon = *longitude;
     return true;
 }
 
