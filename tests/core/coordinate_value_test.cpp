@@ -8,6 +8,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 using namespace corvane;
@@ -94,12 +95,30 @@ TEST(CoordinateValue, ErrorNamesTheAxisTheTextAndTheRange) {
 }
 
 // A desktop session in Germany reads "90.5" as 90 with plain strtod, and lets it through.
+TEST(CoordinateValue, DegreesAreReadOfTheTextsTheRangeAccepts) {
+    struct Case {
+        const char* text;
+        CoordinateAxis axis;
+        std::optional<double> degrees;
+    };
+    for (const Case& c : {Case{"51.5", CoordinateAxis::Latitude, 51.5},
+                          Case{" +51.5\t", CoordinateAxis::Latitude, 51.5},
+                          Case{"-4.25E0", CoordinateAxis::Longitude, -4.25},
+                          Case{"1e-400", CoordinateAxis::Latitude, 0.0}, // too small: 0
+                          Case{"95", CoordinateAxis::Latitude, std::nullopt},
+                          Case{"95", CoordinateAxis::Longitude, 95.0},
+                          Case{"51,5", CoordinateAxis::Latitude, std::nullopt},
+                          Case{"", CoordinateAxis::Latitude, std::nullopt}})
+        EXPECT_EQ(coordinate_degrees(c.text, c.axis), c.degrees) << c.text;
+}
+
 TEST(CoordinateValue, SameInALocaleWithADecimalComma) {
     test_support::DecimalCommaLocale german;
     if (!german.active())
         CORVANE_SKIP_UNLESS_CI("localedef cannot build de_DE.UTF-8 (package locales)");
     EXPECT_FALSE(is_coordinate_in_range("90.5", CoordinateAxis::Latitude));
     EXPECT_TRUE(is_coordinate_in_range("89.5", CoordinateAxis::Latitude));
+    EXPECT_EQ(coordinate_degrees("89.5", CoordinateAxis::Latitude), 89.5);
 }
 
 } // namespace

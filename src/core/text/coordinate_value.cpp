@@ -3,6 +3,7 @@
 #include "common/ascii.h"
 #include "numtext/c_numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -113,7 +114,16 @@ Status check_coordinate(std::string_view text, CoordinateAxis axis) {
 std::optional<double> coordinate_degrees(std::string_view text, CoordinateAxis axis) {
     if (!is_coordinate_in_range(text, axis))
         return std::nullopt;
-    return c_strtod(std::string(trim_coordinate(text)));
+    std::string_view number = trim_coordinate(text);
+    if (!number.empty() && number.front() == '+')
+        number.remove_prefix(1);
+    // from_chars reads the C locale's forms without a copy of the text; only a value too small
+    // for a double (which strtod makes 0) needs strtod.
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc() && end == number.data() + number.size())
+        return value;
+    return c_strtod(std::string(number));
 }
 
 } // namespace corvane
