@@ -30,6 +30,22 @@ TEST(StopBlocks, CutsAtEveryExactMarker) {
     EXPECT_EQ(blocks.block(2), "b<stop>c</Stop>end");
 }
 
+TEST(StopBlocks, ATextThatBreaksOffKeepsItsWholeBlocks) {
+    struct Case {
+        std::string_view text;
+        std::string_view kept;
+    };
+    for (const Case& c : {
+             Case{"<NaPTAN><Stop>a</Stop><Stop>b</Stop>\n<St",
+                  "<NaPTAN><Stop>a</Stop><Stop>b</Stop>"},
+             Case{"<NaPTAN><Stop>a</Stop><Stop>b</St", "<NaPTAN><Stop>a</Stop>"},
+             // Blocks without end tags run to the next marker: all but the last are whole.
+             Case{"<NaPTAN><Stop>a<Stop>b<Stop>c", "<NaPTAN><Stop>a<Stop>b"},
+             Case{"<NaPTAN><Sto", ""},
+         })
+        EXPECT_EQ(c.text.substr(0, whole_blocks_length(c.text)), c.kept) << c.text;
+}
+
 TEST(StopBlocks, EmptyTextHasNoPiecesAndTextWithoutMarkerHasOnlyTheHead) {
     EXPECT_EQ(StopBlocks("").count(), -1);
     EXPECT_EQ(StopBlocks("<Lon>1</Lon><Lat>2</Lat>").count(), 0);

@@ -30,6 +30,15 @@ std::string_view StopBlocks::block(std::int32_t k) const {
     return text_.substr(begin, end - begin);
 }
 
+std::size_t whole_blocks_length(std::string_view text) {
+    const std::size_t last = text.rfind(stop_marker);
+    if (last == std::string_view::npos)
+        return 0;
+    constexpr std::string_view block_end = "</Stop>";
+    const std::size_t end = text.find(block_end, last);
+    return end == std::string_view::npos ? last : end + block_end.size();
+}
+
 Result<FieldText> field_value(std::string_view block, std::string_view tag) {
     const std::size_t at = find_text(block, 0, tag);
     if (at == std::string_view::npos)

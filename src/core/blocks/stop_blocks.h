@@ -31,6 +31,10 @@ class StopBlocks {
     std::int32_t count_ = -1;
 };
 
+// How much of a text that breaks off (a damaged packed file) holds whole blocks: every block
+// before the last "<Stop>", and the last one too when its "</Stop>" is there.
+std::size_t whole_blocks_length(std::string_view text);
+
 // The bytes of a field as the file holds them.
 struct FieldText {
     std::string_view raw;

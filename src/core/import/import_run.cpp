@@ -1,6 +1,7 @@
 #include "import/import_run.h"
 
 #include "blocks/block_reader.h"
+#include "blocks/stop_blocks.h"
 #include "common/chunk_input.h"
 #include "common/file_text.h"
 #include "common/files.h"
@@ -20,8 +21,6 @@
 namespace corvane {
 
 namespace {
-
-constexpr std::string_view stop_block_end = "</Stop>";
 
 // The options of the request that every reader streaming its stops takes.
 template <typename Options> Options streamed_read_options(const ImportRequest& request) {
@@ -122,8 +121,7 @@ bool Run::read_unpacked(FileText& text) {
     text = std::move(all.text);
     if (!all.error.empty()) {
         // The blocks before the damage are the file's; the one it broke off in is not whole.
-        const std::size_t whole = text.view().rfind(stop_block_end);
-        text.set_length(whole == std::string_view::npos ? 0 : whole + stop_block_end.size());
+        text.set_length(whole_blocks_length(text.view()));
         report(all.error + ". The import ended there; the stops before it are read.");
     } else {
         summary_.source_read = true;
