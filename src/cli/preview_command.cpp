@@ -5,12 +5,8 @@
 #include "common/files.h"
 #include "common/termination_signal_pipe.h"
 #include "import/import_run.h"
-#include "mapbuild/tiled_build.h"
-#include "mp/kind_types.h"
-#include "mp/poi_type.h"
 #include "preview_picture.h"
 #include "session/session.h"
-#include "tiling/tile_plan.h"
 
 #include <QGuiApplication>
 
@@ -111,23 +107,9 @@ int run_preview(const Options& options, int argc, char** argv) {
     scene.marks = &marks;
     scene.region_box = options.road.region.box();
     scene.texts = !options.plain;
-    if (options.draw_tiles) {
-        const std::size_t count =
-            tile_count_for(options.road.tiles, static_cast<std::size_t>(index.placed()),
-                           default_tile_stops, usable_processors());
-        for (const TileArea& area : plan_tiles(table, count))
-            scene.tiles.push_back(
-                {GeoBox{area.min_lat, area.min_lon, area.max_lat, area.max_lon}, area.stop_count});
-    }
-    // Without types by kind every stop has the type box's: no note says it seven times.
-    const Result<std::string> box_type = poi_type(options.type);
-    for (StopKind kind : all_stop_kinds) {
-        const std::string& type = stop_poi_type(kind, options.road.kind_types,
-                                                box_type ? box_type.value() : std::string());
-        if (!options.road.kind_types.empty() && !type.empty())
-            scene.kind_notes.at(kind_index(kind)) =
-                QStringLiteral("type ") + QString::fromStdString(type);
-    }
+    if (options.draw_tiles)
+        scene.tiles = app::preview_tiles(table, index.placed(), options.road.tiles);
+    scene.kind_notes = app::kind_notes(options.road.kind_types, options.type);
     // The picture shows the stops the region keeps, and its box whole.
     WorldBox shown = kept_bounds(table, index, marks);
     if (const std::optional<GeoBox>& box = options.road.region.box()) {

@@ -1,7 +1,11 @@
 #include "preview_picture.h"
 
+#include "mapbuild/tiled_build.h"
+#include "mp/poi_type.h"
+#include "numtext/count_text.h"
 #include "preview/kind_colour.h"
 #include "preview/stop_raster.h"
+#include "tiling/tile_plan.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -18,9 +22,12 @@ QColor colour_of(Rgb rgb) {
     return QColor::fromRgb(static_cast<QRgb>(0xff000000u | rgb));
 }
 
+QString grouped(std::int64_t n) {
+    return QString::fromStdString(grouped_count_text(n));
+}
+
 QString counted(std::int32_t n, const char* one, const char* many) {
-    return QLocale(QLocale::English).toString(n) + QLatin1Char(' ') +
-           QLatin1String(n == 1 ? one : many);
+    return grouped(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
 }
 
 QRectF pixel_rect(const PreviewView& view, const WorldBox& box) {
@@ -58,8 +65,7 @@ void draw_legend(QPainter& painter, const PreviewScene& scene) {
     for (StopKind kind : all_stop_kinds) {
         if (index.count(kind) == 0)
             continue;
-        QString text = legend_kind_name(kind) + QLatin1Char(' ') +
-                       QLocale(QLocale::English).toString(index.count(kind));
+        QString text = legend_kind_name(kind) + QLatin1Char(' ') + grouped(index.count(kind));
         const QString& note = scene.kind_notes.at(kind_index(kind));
         if (!note.isEmpty())
             text += QStringLiteral("  ") + note;
@@ -129,9 +135,35 @@ void draw_corner_text(QPainter& painter, const PreviewView& view, const QString&
 } // namespace
 
 QString legend_kind_name(StopKind kind) {
-    static const std::array<const char*, 7> names = {"Bus", "Rail", "Tram", "Ferry",
-                                                     "Air", "Taxi", "Other"};
-    return QLatin1String(names.at(kind_index(kind)));
+    const QString name = QString::fromLatin1(kind_name(kind));
+    return name.left(1).toUpper() + name.mid(1);
+}
+
+std::vector<PreviewTile> preview_tiles(const StopTable& table, std::int32_t placed,
+                                       const TileChoice& choice) {
+    std::vector<PreviewTile> tiles;
+    if (placed <= 0)
+        return tiles;
+    const std::size_t count = tile_count_for(choice, static_cast<std::size_t>(placed),
+                                             default_tile_stops, usable_processors());
+    for (const TileArea& area : plan_tiles(table, count))
+        tiles.push_back(
+            {GeoBox{area.min_lat, area.min_lon, area.max_lat, area.max_lon}, area.stop_count});
+    return tiles;
+}
+
+std::array<QString, 7> kind_notes(const KindTypes& types, const std::string& type_box_text) {
+    std::array<QString, 7> notes;
+    if (types.empty())
+        return notes;
+    const Result<std::string> box_type = poi_type(type_box_text);
+    for (StopKind kind : all_stop_kinds) {
+        const std::string& type =
+            stop_poi_type(kind, types, box_type ? box_type.value() : std::string());
+        if (!type.empty())
+            notes.at(kind_index(kind)) = QStringLiteral("type ") + QString::fromStdString(type);
+    }
+    return notes;
 }
 
 QString off_map_text(std::int32_t stops) {

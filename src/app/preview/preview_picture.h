@@ -1,15 +1,18 @@
 #pragma once
 
 #include "model/region_filter.h"
+#include "mp/kind_types.h"
 #include "preview/projection.h"
 #include "preview/region_marks.h"
 #include "preview/stop_index.h"
+#include "settings/road_settings.h"
 
 #include <QImage>
 #include <QString>
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace corvane::app {
@@ -43,6 +46,15 @@ QImage render_preview(const PreviewView& view, const PreviewScene& scene);
 // The texts of the picture: "Bus" and the other kinds as the legend names them, and the
 // counts in its corners.
 QString legend_kind_name(StopKind kind);
+
+// The tiles the next Create IMG cuts the table into, as it cuts them: the mappable stops
+// (placed of them), the tile choice, this machine's processors.
+std::vector<PreviewTile> preview_tiles(const StopTable& table, std::int32_t placed,
+                                       const TileChoice& choice);
+// The legend's note of each kind's POI type as the user set it ("type 2f17"), with the type
+// box's (as typed) for kinds without one; none while no type is set by kind, when the map
+// takes the type box's or, for a StopPoint export, the suggested types.
+std::array<QString, 7> kind_notes(const KindTypes& types, const std::string& type_box_text);
 QString off_map_text(std::int32_t stops); // "12 stops without a position"
 QString outside_text(std::int32_t stops); // "3,021 stops outside the region"
 

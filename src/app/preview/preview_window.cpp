@@ -2,11 +2,7 @@
 
 #include "preview_canvas.h"
 
-#include "mapbuild/tiled_build.h"
-#include "mp/kind_types.h"
-#include "mp/poi_type.h"
 #include "preview/device_label.h"
-#include "tiling/tile_plan.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -112,16 +108,8 @@ void PreviewWindow::settings_changed() {
 void PreviewWindow::plan_tiles() {
     std::vector<PreviewTile>& tiles = canvas_->scene().tiles;
     tiles.clear();
-    if (tiles_->isChecked() && index_.placed() > 0) {
-        // As Create IMG cuts the table: the mappable stops, the tile choice of the road
-        // settings, this machine's processors.
-        const std::size_t count =
-            tile_count_for(session_.road().tiles, static_cast<std::size_t>(index_.placed()),
-                           default_tile_stops, usable_processors());
-        for (const TileArea& area : corvane::plan_tiles(session_.table(), count))
-            tiles.push_back(
-                {GeoBox{area.min_lat, area.min_lon, area.max_lat, area.max_lon}, area.stop_count});
-    }
+    if (tiles_->isChecked())
+        tiles = preview_tiles(session_.table(), index_.placed(), session_.road().tiles);
     canvas_->scene_changed();
 }
 
@@ -186,16 +174,8 @@ void PreviewWindow::hideEvent(QHideEvent* event) {
 }
 
 void PreviewWindow::refresh_notes() {
-    const Result<std::string> box_type = poi_type(type_box_ ? type_box_() : std::string());
-    const std::string fallback = box_type ? box_type.value() : std::string();
-    // Without types by kind every stop has the type box's: no note says it seven times.
-    const KindTypes& types = session_.road().kind_types;
-    for (StopKind kind : all_stop_kinds) {
-        const std::string& type = stop_poi_type(kind, types, fallback);
-        canvas_->scene().kind_notes.at(kind_index(kind)) =
-            types.empty() || type.empty() ? QString()
-                                          : QStringLiteral("type ") + QString::fromStdString(type);
-    }
+    canvas_->scene().kind_notes =
+        kind_notes(session_.road().kind_types, type_box_ ? type_box_() : std::string());
 }
 
 void PreviewWindow::keep_size() const {
