@@ -26,14 +26,6 @@ PreviewCanvas::PreviewCanvas(QWidget* parent) : QWidget(parent) {
     view_.height = height();
 }
 
-void PreviewCanvas::set_view(const PreviewView& view) {
-    view_ = view;
-    view_.width = width();
-    view_.height = height();
-    follows_fit_ = false;
-    update();
-}
-
 void PreviewCanvas::fit() {
     const WorldBox bounds = scene_.index ? scene_.index->bounds() : WorldBox{1, 1, 0, 0};
     view_ = fit_view(bounds.empty() ? project(GeoBox{49.8, -8.7, 60.9, 1.8}) : bounds, width(),

@@ -25,7 +25,6 @@ class PreviewCanvas : public QWidget {
     void scene_changed() { update(); }
 
     const PreviewView& view() const { return view_; }
-    void set_view(const PreviewView& view);
     // The whole index in view (as at the start); the UK fills the view. Until the view is
     // moved or zoomed, a resized canvas fits again.
     void fit();

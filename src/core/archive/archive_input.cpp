@@ -43,6 +43,13 @@ std::string archive_message(::archive* archive) {
     return archive;
 }
 
+// The unpacked size an entry states; 0 when it states none.
+std::uint64_t entry_size(archive_entry* entry) {
+    return archive_entry_size_is_set(entry) != 0
+               ? static_cast<std::uint64_t>(std::max<la_int64_t>(archive_entry_size(entry), 0))
+               : 0;
+}
+
 bool is_file_entry(archive_entry* entry) {
     const char* name = archive_entry_pathname(entry);
     return archive_entry_filetype(entry) == AE_IFREG && name != nullptr &&
@@ -78,11 +85,7 @@ Result<std::vector<ArchiveMember>> zip_members(const std::string& path) {
                 break;
             }
             if (is_file_entry(entry))
-                members.push_back({archive_entry_pathname(entry),
-                                   archive_entry_size_is_set(entry) != 0
-                                       ? static_cast<std::uint64_t>(
-                                             std::max<la_int64_t>(archive_entry_size(entry), 0))
-                                       : 0});
+                members.push_back({archive_entry_pathname(entry), entry_size(entry)});
         }
     }
     archive_read_free(archive);
@@ -157,8 +160,7 @@ bool ArchiveInput::rewind() {
         if (packing_ != Packing::Zip ||
             (is_file_entry(entry) && member_ == archive_entry_pathname(entry))) {
             if (packing_ == Packing::Zip && archive_entry_size_is_set(entry) != 0)
-                size_ =
-                    static_cast<std::uint64_t>(std::max<la_int64_t>(archive_entry_size(entry), 0));
+                size_ = entry_size(entry);
             return true;
         }
     }
