@@ -117,6 +117,18 @@ const std::vector<CsvCase> cases = {
      CsvReadOutcome::Completed,
      "5 stops read: 3 imported (2 with coordinates from their grid reference), 1 left out "
      "without coordinates (G5), 1 left out with a grid reference outside its grid (G4)."},
+    // Coordinates of blanks and control characters alone are none.
+    {"BlankCoordinatesAreNone",
+     "ATCOCode,CommonName,Street,GridType,Easting,Northing,Longitude,Latitude,Status\n"
+     "B1,Taxi Rank,George Square,U,259000,665400, ,\x01\x1a,active\n"
+     "B2,None,Main Road,,,,-4.2, \t,active\n",
+     false,
+     {"B1|George Square,Taxi Rank|55.861099|-4.254429||active|grid"},
+     {"Stop B2 left out without coordinates: neither longitude and latitude nor easting and "
+      "northing"},
+     CsvReadOutcome::Completed,
+     "2 stops read: 1 imported (1 with coordinates from their grid reference), 1 left out "
+     "without coordinates (B2)."},
     {"StatusOfTodayAndOfTheOlderExports",
      header + "S1,One,Main Road,-4.25,55.86,BCT,active\r\n" +
          "S2,Two,Main Road,-4.25,55.86,BCT,ACT\r\n" + "S3,Three,Main Road,-4.25,55.86,BCT,act\r\n" +

@@ -13,7 +13,9 @@ void StopPointSorter::sort(StopPointRecord& stop) {
     const bool active = !stop.has_status || stop.status == "active";
     if (!active && !all_stops_)
         return leave_out(stop, LeftOutReason::Inactive, "Status \"" + stop.status + "\"");
-    if (stop.longitude.empty() || stop.latitude.empty()) {
+    // A coordinate of blanks and control characters alone is none: the table would hold it
+    // empty.
+    if (trim_coordinate(stop.longitude).empty() || trim_coordinate(stop.latitude).empty()) {
         if (stop.easting.empty() || stop.northing.empty())
             return leave_out(stop, LeftOutReason::NoCoordinates,
                              "neither longitude and latitude nor easting and northing");
